@@ -1,0 +1,95 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Reflect.hpp"
+
+namespace zandori {
+
+/// One call wired in the scene editor: an operation of a component, or
+/// `SetActive` on an object when `component` is empty.
+struct PersistentCall {
+    Ref<GameObject> target;
+    const ComponentType* component = nullptr;
+    const MethodInfo* method = nullptr;  // null with no component: SetActive
+    Arg arg;
+    bool passValue = false;  // "$value": the widget's own value is the argument
+    std::string describe() const;
+};
+
+namespace detail {
+void invokePersistent(const PersistentCall& call, const Arg& value);
+}
+
+/// A list of callbacks wired in the scene editor (and added by code) that code
+/// invokes without arguments.
+class InspectorEvent {
+public:
+    void Invoke() const;
+    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t count() const { return calls.size() + listeners_.size(); }
+
+    std::vector<PersistentCall> calls;
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+/// A widget's value-changed event: editor calls may take the new value.
+template <class A>
+class ValueEvent {
+public:
+    void Invoke(A value) const {
+        for (const auto& c : calls) detail::invokePersistent(c, Arg{toArg(value)});
+        const auto copy = listeners_;  // a listener may add or remove listeners
+        for (const auto& f : copy) f(value);
+    }
+    void AddListener(std::function<void(A)> f) { listeners_.push_back(std::move(f)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+
+    std::vector<PersistentCall> calls;
+
+private:
+    static auto toArg(A v) {
+        if constexpr (std::is_same_v<A, bool>) return v;
+        else return static_cast<double>(v);
+    }
+    std::vector<std::function<void(A)>> listeners_;
+};
+
+/// A process-wide change notification: handlers are (object, member) pairs so
+/// one registration can be removed again; they run in the order they were added,
+/// and one added twice runs twice.
+class Notification {
+public:
+    template <class T, void (T::*M)()>
+    void add(T* obj) {
+        handlers_.push_back({obj, &thunk<T, M>});
+    }
+    template <class T, void (T::*M)()>
+    void remove(T* obj) {
+        removeOne({obj, &thunk<T, M>});
+    }
+    void invoke() const;
+    bool empty() const { return handlers_.empty(); }
+    size_t size() const { return handlers_.size(); }
+    void clear() { handlers_.clear(); }
+
+private:
+    using Fn = void (*)(void*);
+    struct Handler {
+        void* obj;
+        Fn fn;
+        bool operator==(const Handler&) const = default;
+    };
+    template <class T, void (T::*M)()>
+    static void thunk(void* o) {
+        (static_cast<T*>(o)->*M)();
+    }
+    void removeOne(const Handler& h);
+    std::vector<Handler> handlers_;
+};
+
+}  // namespace zandori

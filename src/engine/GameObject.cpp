@@ -1,0 +1,192 @@
+#include "engine/GameObject.hpp"
+
+#include <algorithm>
+
+#include "engine/World.hpp"
+
+namespace zandori {
+
+// --- Transform ---------------------------------------------------------------
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    q = glm::normalize(q);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return position() + rotation() * (lossyScale() * p);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    const Vec3 s = lossyScale();
+    const Vec3 local = glm::inverse(rotation()) * (p - position());
+    auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.f : v; };
+    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vec3 euler, Space space) {
+    const Quat r = math::fromEuler(euler);
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * r);
+    else
+        setRotation(r * rotation());
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * math::angleAxis(degrees, axis));
+    else
+        setRotation(math::angleAxis(degrees, axis) * rotation());
+}
+
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat q = math::angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    setRotation(math::lookRotation(d, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    const Vec3 pos = position();
+    const Quat rot = rotation();
+    World& world = owner_->world();
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        std::erase(world.roots_, owner_);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        world.roots_.push_back(owner_);
+    if (worldPositionStays) {
+        setPosition(pos);
+        setRotation(rot);
+    }
+    if (!owner_->constructing_)
+        world.propagateActive(*owner_, !parent_ || parent_->gameObject().activeInHierarchy());
+}
+
+Transform& Transform::GetChild(size_t index) const {
+    if (index >= children_.size())
+        throw SceneDataError(owner_->path() + " has no child " + std::to_string(index) + " (it has " +
+                             std::to_string(children_.size()) + ")");
+    return *children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_->destroyed() || c->owner_->name() != first) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+// --- GameObject --------------------------------------------------------------
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool on) { world_->setObjectActive(*this, on); }
+
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, const ComponentType* type, uint8_t phases) {
+    c->object_ = this;
+    c->type_ = type;
+    c->phases_ = phases;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->onAttached(ref);
+}
+
+Component& GameObject::AddComponent(const ComponentType& type) {
+    if (!type.create) throw ContentError("the component type " + type.name + " cannot be created");
+    auto c = type.create();
+    Component& ref = *c;
+    attach(std::move(c), &type, type.phases);
+    return ref;
+}
+
+Component* GameObject::GetComponent(const ComponentType& type) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->type_ && c->type_->isA(type)) return c.get();
+    return nullptr;
+}
+
+// --- Component ---------------------------------------------------------------
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+
+std::string Component::typeName() const { return type_ ? type_->name : typeNameOf(typeid(*this)); }
+
+void Component::setEnabled(bool on) { world().setComponentEnabled(*this, on); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
+
+void Component::Invoke(std::string_view method, float delay) { world().invoke(*this, method, delay, 0, false); }
+void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
+    world().invoke(*this, method, delay, interval, true);
+}
+void Component::CancelInvoke(std::string_view method) {
+    if (!method.empty()) world().cancelInvoke(*this, method);
+}
+void Component::CancelInvoke() { world().cancelInvoke(*this, {}); }
+bool Component::IsInvoking(std::string_view method) const { return world().isInvoking(*this, method); }
+
+RoutineId Component::StartCoroutine(TimedRoutine routine) { return world().startRoutine(*this, std::move(routine)); }
+RoutineId Component::StartCoroutine(std::string_view method) { return world().startRoutine(*this, method); }
+void Component::StopCoroutine(RoutineId id) { world().stopRoutine(id); }
+void Component::StopCoroutine(std::string_view method) {
+    if (!method.empty()) world().stopRoutines(*this, method);
+}
+void Component::StopAllCoroutines() { world().stopRoutines(*this); }
+
+}  // namespace zandori

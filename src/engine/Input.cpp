@@ -1,0 +1,26 @@
+#include "engine/Input.hpp"
+
+namespace zandori {
+
+float Input::GetAxisRaw(std::string_view axis) const {
+    auto it = axes_.find(std::string(axis));
+    return it == axes_.end() ? 0.f : it->second;
+}
+
+void Input::pressKey(std::string_view key) { pendingDown_.insert(std::string(key)); }
+void Input::releaseKey(std::string_view key) { pendingUp_.insert(std::string(key)); }
+
+void Input::beginFrame() {
+    down_.clear();
+    up_.clear();
+    for (const auto& k : pendingDown_) {
+        if (held_.insert(k).second) down_.insert(k);
+    }
+    for (const auto& k : pendingUp_) {
+        if (held_.erase(k)) up_.insert(k);
+    }
+    pendingDown_.clear();
+    pendingUp_.clear();
+}
+
+}  // namespace zandori

@@ -1,0 +1,83 @@
+#pragma once
+// Physics components: rigid bodies and box and sphere colliders, simulated by
+// the world's PhysicsSystem.
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace zandori {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec3 center{0};
+    Rigidbody* attachedRigidbody() const;
+    static void reflect(Reflect<Collider>& r);
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    static void reflect(Reflect<BoxCollider>& r);
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    static void reflect(Reflect<SphereCollider>& r);
+};
+
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    Vec3 velocity{0};
+    Vec3 angularVelocity{0};  // radians per second
+    enum class Interpolation { None, Interpolate, Extrapolate } interpolation = Interpolation::None;
+
+    /// Teleports the body and its object.
+    void MovePosition(Vec3 p);
+    void MoveRotation(Quat q);
+    void AddForce(Vec3 force);  // an impulse-free push: changes velocity by force / mass * step
+    static void reflect(Reflect<Rigidbody>& r);
+};
+
+struct ContactPoint {
+    Vec3 point{0};
+    Vec3 normal{0};  // points from the other collider to this one
+    float separation = 0;
+};
+
+/// A collision as one of its two objects sees it.
+struct Collision {
+    GameObject* gameObject = nullptr;  // the other object
+    Collider* collider = nullptr;      // the other collider
+    Rigidbody* rigidbody = nullptr;    // the other rigid body, if any
+    Vec3 relativeVelocity{0};          // this body's velocity minus the other's, at first contact
+    std::vector<ContactPoint> contacts;
+    int layer() const;
+};
+
+struct RaycastHit {
+    Vec3 point{0};
+    Vec3 normal{0};
+    float distance = 0;
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+};
+
+/// Layers by name: the built-in ones, and every name a scene uses gets the
+/// next free number.
+struct LayerMask {
+    static int NameToLayer(std::string_view name);  // -1 when unknown
+    static std::string LayerToName(int layer);
+    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+};
+
+void registerPhysicsTypes();
+
+}  // namespace zandori

@@ -1,0 +1,428 @@
+#include "engine/PhysicsSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace zandori {
+
+namespace {
+constexpr int kMaxTriggersPerObject = 255;
+
+struct ColliderSig {
+    const Collider* c;
+    bool enabled;
+    bool trigger;
+    Vec3 center;
+    Vec3 size;  // box size, or the sphere's radius in x
+    friend bool operator==(const ColliderSig&, const ColliderSig&) = default;
+};
+
+ColliderSig signatureOf(const Collider& c) {
+    ColliderSig s{&c, c.isActiveAndEnabled(), c.isTrigger, c.center, Vec3{0}};
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        s.size = box->size;
+    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        s.size = Vec3{sphere->radius, 0, 0};
+    return s;
+}
+
+physics::Shape shapeOf(const Collider& c) {
+    physics::Shape s;
+    s.center = c.center;
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        s.kind = physics::ShapeKind::Box;
+        s.halfExtents = glm::abs(box->size) * 0.5f;
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        s.kind = physics::ShapeKind::Sphere;
+        s.radius = std::abs(sphere->radius);
+    }
+    return s;
+}
+}  // namespace
+
+struct PhysicsSystem::Body {
+    Ref<GameObject> obj;
+    uint64_t key = 0;
+    physics::BodyId solid;
+    std::vector<Collider*> solidColliders;
+    std::vector<std::pair<Collider*, physics::BodyId>> triggers;
+    Rigidbody* rb = nullptr;
+    std::vector<ColliderSig> sig;
+    bool builtWithRb = false;
+    bool builtKinematic = false;
+    bool dirty = true;
+    Vec3 pos{0}, scale{1};
+    Quat rot{1, 0, 0, 0};
+    Vec3 vel{0}, angVel{0};
+    bool gravity = true;
+    float mass = 1;
+};
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), sim_(std::make_unique<physics::PhysicsWorld>()) {
+    // The built-in layers; scenes add their own names after these.
+    layers_ = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", ""};
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+int PhysicsSystem::findLayer(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (!name.empty() && layers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int PhysicsSystem::layer(std::string_view name) {
+    if (int l = findLayer(name); l >= 0) return l;
+    if (layers_.size() >= 32) return -1;
+    layers_.emplace_back(name);
+    return static_cast<int>(layers_.size() - 1);
+}
+
+std::string PhysicsSystem::layerName(int layer) const {
+    return layer >= 0 && static_cast<size_t>(layer) < layers_.size() ? layers_[static_cast<size_t>(layer)] : "";
+}
+
+void PhysicsSystem::markDirty(GameObject& obj) {
+    const uint64_t key = obj.handleSerial();
+    auto& b = bodies_[key];
+    if (!b) {
+        b = std::make_unique<Body>();
+        b->obj = Ref<GameObject>(obj);
+        b->key = key;
+        order_.push_back(key);
+    }
+    b->dirty = true;
+}
+
+void PhysicsSystem::onComponentAdded(Component& c) {
+    if (dynamic_cast<Collider*>(&c) || dynamic_cast<Rigidbody*>(&c)) markDirty(c.gameObject());
+}
+
+void PhysicsSystem::onComponentRemoved(Component& c) {
+    if (!dynamic_cast<Collider*>(&c) && !dynamic_cast<Rigidbody*>(&c)) return;
+    auto it = bodies_.find(c.gameObject().handleSerial());
+    if (it == bodies_.end()) return;
+    Body& b = *it->second;
+    // Take the bodies out now: nothing may keep pointing at a component being deleted.
+    if (b.solid) sim_->remove(b.solid);
+    for (auto& [col, id] : b.triggers) sim_->remove(id);
+    b.solid = {};
+    b.triggers.clear();
+    b.solidColliders.clear();
+    b.rb = nullptr;
+    b.sig.clear();
+    b.dirty = true;
+    // A component being removed is still listed on its object: skip it at rebuild.
+    if (c.gameObject().destroyed()) {
+        bodies_.erase(it);
+        std::erase(order_, c.gameObject().handleSerial());
+    }
+}
+
+void PhysicsSystem::onActiveChanged(GameObject& obj) {
+    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) it->second->dirty = true;
+}
+
+void PhysicsSystem::onTeleported(GameObject& obj) {
+    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) syncIn(*it->second);
+}
+
+PhysicsSystem::Body* PhysicsSystem::bodyOf(uint64_t user) {
+    auto it = bodies_.find(user >> 8);
+    return it == bodies_.end() ? nullptr : it->second.get();
+}
+
+void PhysicsSystem::rebuild(Body& b) {
+    b.dirty = false;
+    if (b.solid) sim_->remove(b.solid);
+    for (auto& [col, id] : b.triggers) sim_->remove(id);
+    b.solid = {};
+    b.triggers.clear();
+    b.solidColliders.clear();
+    b.sig.clear();
+    b.rb = nullptr;
+    GameObject* obj = b.obj.get();
+    if (!obj) return;
+    for (const auto& c : obj->components()) {
+        if (c->destroyed()) continue;
+        if (auto* col = dynamic_cast<Collider*>(c.get())) b.sig.push_back(signatureOf(*col));
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !b.rb) b.rb = rb;
+    }
+    if (!obj->activeInHierarchy()) return;
+    const Transform& t = obj->transform();
+    const physics::Pose pose{t.position(), t.rotation()};
+    b.pos = pose.position;
+    b.rot = pose.rotation;
+    b.scale = t.lossyScale();
+    physics::BodyDesc desc;
+    desc.scale = b.scale;
+    desc.layer = obj->layer();
+    desc.user = b.key << 8;
+    for (const ColliderSig& s : b.sig) {
+        if (!s.enabled) continue;
+        if (s.trigger) {
+            if (b.triggers.size() >= kMaxTriggersPerObject) continue;
+            physics::TriggerDesc td{shapeOf(*s.c), b.scale, obj->layer(), (b.key << 8) | (b.triggers.size() + 1)};
+            b.triggers.emplace_back(const_cast<Collider*>(s.c), sim_->addTrigger(td, pose));
+        } else {
+            desc.shapes.push_back(shapeOf(*s.c));
+            b.solidColliders.push_back(const_cast<Collider*>(s.c));
+        }
+    }
+    b.builtWithRb = b.rb && b.rb->isActiveAndEnabled();
+    if (b.builtWithRb) {
+        desc.motion = b.rb->isKinematic ? physics::Motion::Kinematic : physics::Motion::Dynamic;
+        desc.mass = b.rb->mass;
+        desc.useGravity = b.rb->useGravity;
+        b.builtKinematic = b.rb->isKinematic;
+    } else if (desc.shapes.empty()) {
+        return;
+    }
+    b.solid = sim_->addBody(desc, pose);
+    if (b.builtWithRb) {
+        sim_->setVelocity(b.solid, b.rb->velocity);
+        sim_->setAngularVelocity(b.solid, b.rb->angularVelocity);
+        b.vel = b.rb->velocity;
+        b.angVel = b.rb->angularVelocity;
+        b.gravity = b.rb->useGravity;
+        b.mass = b.rb->mass;
+    }
+}
+
+// Before a step: anything the game changed since the last step reaches the simulation.
+void PhysicsSystem::syncIn(Body& b) {
+    GameObject* obj = b.obj.get();
+    if (!obj) return;
+    if (!b.dirty) {
+        // Changed colliders or rigid-body settings rebuild the body.
+        size_t i = 0;
+        for (const auto& c : obj->components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (!col) continue;
+            if (i >= b.sig.size() || !(b.sig[i] == signatureOf(*col))) {
+                b.dirty = true;
+                break;
+            }
+            ++i;
+        }
+        if (i != b.sig.size()) b.dirty = true;
+        if (b.rb && ((b.rb->isActiveAndEnabled()) != b.builtWithRb || b.rb->isKinematic != b.builtKinematic))
+            b.dirty = true;
+    }
+    if (b.dirty) {
+        rebuild(b);
+        return;
+    }
+    const Transform& t = obj->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p != b.pos || q != b.rot) {
+        const physics::Pose pose{p, q};
+        if (b.solid) sim_->setPose(b.solid, pose);
+        for (auto& [col, id] : b.triggers) sim_->setPose(id, pose);
+        b.pos = p;
+        b.rot = q;
+    }
+    if (b.rb && b.builtWithRb && b.solid) {
+        if (b.rb->velocity != b.vel) sim_->setVelocity(b.solid, b.vel = b.rb->velocity);
+        if (b.rb->angularVelocity != b.angVel) sim_->setAngularVelocity(b.solid, b.angVel = b.rb->angularVelocity);
+        if (b.rb->useGravity != b.gravity) sim_->setUseGravity(b.solid, b.gravity = b.rb->useGravity);
+        if (b.rb->mass != b.mass) sim_->setMass(b.solid, b.mass = b.rb->mass);
+    }
+}
+
+// After a step: moving bodies carry their objects along.
+void PhysicsSystem::syncOut(Body& b) {
+    if (!b.solid || !b.builtWithRb) return;
+    GameObject* obj = b.obj.get();
+    if (!obj) return;
+    const physics::Pose pose = sim_->pose(b.solid);
+    Transform& t = obj->transform();
+    t.setPosition(pose.position);
+    t.setRotation(pose.rotation);
+    b.pos = t.position();
+    b.rot = t.rotation();
+    for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
+    b.vel = b.rb->velocity = sim_->velocity(b.solid);
+    b.angVel = b.rb->angularVelocity = sim_->angularVelocity(b.solid);
+}
+
+void PhysicsSystem::step(float dt) {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        auto it = bodies_.find(order_[i]);
+        if (it != bodies_.end()) syncIn(*it->second);
+    }
+    sim_->step(dt);
+    for (uint64_t key : order_)
+        if (auto it = bodies_.find(key); it != bodies_.end()) syncOut(*it->second);
+    deliver();
+    // Bodies of destroyed objects go once their last events are out.
+    std::erase_if(order_, [&](uint64_t key) {
+        auto it = bodies_.find(key);
+        if (it == bodies_.end()) return true;
+        if (it->second->obj.get()) return false;
+        Body& b = *it->second;
+        if (b.solid) sim_->remove(b.solid);
+        for (auto& [col, id] : b.triggers) sim_->remove(id);
+        bodies_.erase(it);
+        return true;
+    });
+}
+
+namespace {
+template <class Fn>
+void eachActiveComponent(World& world, GameObject& obj, const char* what, Fn&& fn) {
+    // Hooks may add or remove components: walk a snapshot of handles.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : obj.components()) targets.emplace_back(c.get());
+    for (auto& r : targets) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            fn(*c);
+        } catch (const std::exception& e) {
+            world.reportError(*c, what, e);
+        }
+    }
+}
+}  // namespace
+
+void PhysicsSystem::deliver() {
+    auto colliderFor = [&](Body& b, uint64_t user) -> Collider* {
+        const uint64_t t = user & 0xff;
+        if (t == 0) return b.solidColliders.empty() ? nullptr : b.solidColliders.front();
+        return t <= b.triggers.size() ? b.triggers[t - 1].first : nullptr;
+    };
+    // Copy: hooks may move, build or remove bodies.
+    const auto triggers = sim_->triggerEvents();
+    for (const auto& e : triggers) {
+        Body* tb = bodyOf(e.triggerUser);
+        Body* ob = bodyOf(e.otherUser);
+        if (!tb || !ob) continue;
+        // As on the platform the game was made for: a trigger speaks only when a
+        // rigid body takes part, so level geometry resting in a volume is silent.
+        if (!tb->builtWithRb && !ob->builtWithRb) continue;
+        Ref<Collider> tc(colliderFor(*tb, e.triggerUser));
+        Ref<Collider> oc(colliderFor(*ob, e.otherUser));
+        const bool enter = e.kind == physics::TriggerEvent::Enter;
+        const char* what = enter ? "OnTriggerEnter" : "OnTriggerExit";
+        GameObject* tobj = tb->obj.get();
+        GameObject* oobj = ob->obj.get();
+        if (tobj && oc.get())
+            eachActiveComponent(world_, *tobj, what, [&](Component& c) {
+                if (Collider* other = oc.get()) enter ? c.OnTriggerEnter(*other) : c.OnTriggerExit(*other);
+            });
+        if (oobj && tc.get())
+            eachActiveComponent(world_, *oobj, what, [&](Component& c) {
+                if (Collider* other = tc.get()) enter ? c.OnTriggerEnter(*other) : c.OnTriggerExit(*other);
+            });
+    }
+    auto sendCollisions = [&](const std::vector<physics::CollisionEvent>& events, bool enter) {
+        const char* what = enter ? "OnCollisionEnter" : "OnCollisionExit";
+        for (const auto& e : events) {
+            Body* a = bodyOf(e.userA);
+            Body* b = bodyOf(e.userB);
+            if (!a || !b) continue;
+            GameObject* ao = a->obj.get();
+            GameObject* bo = b->obj.get();
+            if (!ao || !bo) continue;
+            Collision forA{bo, colliderFor(*b, e.userB), b->builtWithRb ? b->rb : nullptr, e.relativeVelocity, {}};
+            Collision forB{ao, colliderFor(*a, e.userA), a->builtWithRb ? a->rb : nullptr, -e.relativeVelocity, {}};
+            for (const auto& p : e.contacts) {
+                forA.contacts.push_back({p.point, p.normal, p.separation});
+                forB.contacts.push_back({p.point, -p.normal, p.separation});
+            }
+            eachActiveComponent(world_, *ao, what, [&](Component& c) {
+                enter ? c.OnCollisionEnter(forA) : c.OnCollisionExit(forA);
+            });
+            if (GameObject* bo2 = b->obj.get())
+                eachActiveComponent(world_, *bo2, what, [&](Component& c) {
+                    enter ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB);
+                });
+        }
+    };
+    sendCollisions(sim_->collisionEvents(), true);
+    sendCollisions(sim_->collisionExitEvents(), false);
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                                 bool hitTriggers) {
+    auto hit = sim_->raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+    if (!hit) return std::nullopt;
+    Body* b = bodyOf(hit->user);
+    RaycastHit out{hit->point, hit->normal, hit->distance, nullptr, nullptr};
+    if (b) {
+        out.gameObject = b->obj.get();
+        const uint64_t t = hit->user & 0xff;
+        out.collider = t == 0 ? (b->solidColliders.empty() ? nullptr : b->solidColliders.front())
+                              : (t <= b->triggers.size() ? b->triggers[t - 1].first : nullptr);
+    }
+    return out;
+}
+
+void PhysicsSystem::setVelocity(Rigidbody& rb, Vec3 v) {
+    rb.velocity = v;
+    auto it = bodies_.find(rb.gameObject().handleSerial());
+    if (it != bodies_.end() && it->second->solid && it->second->builtWithRb) {
+        sim_->setVelocity(it->second->solid, v);
+        it->second->vel = v;
+    }
+}
+
+void PhysicsSystem::setLayerCollision(int a, int b, bool collide) { sim_->setLayerCollision(a, b, collide); }
+Vec3 PhysicsSystem::gravity() const { return sim_->gravity(); }
+void PhysicsSystem::setGravity(Vec3 g) { sim_->setGravity(g); }
+
+// ---------------------------------------------------------------------------
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+void Rigidbody::MovePosition(Vec3 p) {
+    transform().setPosition(p);
+    world().physics().onTeleported(gameObject());
+}
+
+void Rigidbody::MoveRotation(Quat q) {
+    transform().setRotation(q);
+    world().physics().onTeleported(gameObject());
+}
+
+void Rigidbody::AddForce(Vec3 force) {
+    if (mass > 0) world().physics().setVelocity(*this, velocity + force / mass * Time::fixedDeltaTime());
+}
+
+int Collision::layer() const { return gameObject ? gameObject->layer() : 0; }
+
+int LayerMask::NameToLayer(std::string_view name) { return World::current().physics().findLayer(name); }
+std::string LayerMask::LayerToName(int layer) { return World::current().physics().layerName(layer); }
+uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t m = 0;
+    for (auto n : names)
+        if (int l = NameToLayer(n); l >= 0) m |= 1u << l;
+    return m;
+}
+
+void Collider::reflect(Reflect<Collider>& r) { r.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center); }
+void BoxCollider::reflect(Reflect<BoxCollider>& r) { r.field("size", &BoxCollider::size); }
+void SphereCollider::reflect(Reflect<SphereCollider>& r) { r.field("radius", &SphereCollider::radius); }
+void Rigidbody::reflect(Reflect<Rigidbody>& r) {
+    r.field("mass", &Rigidbody::mass)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("velocity", &Rigidbody::velocity)
+        .field("angularVelocity", &Rigidbody::angularVelocity);
+}
+
+void registerPhysicsTypes() {
+    auto& reg = TypeRegistry::instance();
+    reg.add<Collider>("Collider");
+    reg.add<BoxCollider>("BoxCollider");
+    reg.add<SphereCollider>("SphereCollider");
+    reg.setBase<BoxCollider, Collider>();
+    reg.setBase<SphereCollider, Collider>();
+    reg.add<Rigidbody>("Rigidbody");
+}
+
+}  // namespace zandori

@@ -1,0 +1,814 @@
+#include "engine/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/BuiltinTypes.hpp"
+#include "engine/PhysicsSystem.hpp"
+#include "engine/Slots.hpp"
+#include "engine/prefs/MemoryPreferencesStore.hpp"
+
+namespace zandori {
+
+World* World::current_ = nullptr;
+
+World::World() : World(Options{}) {}
+
+World::World(Options options)
+    : options_(options), device_(log_), random_(options.randomSeed) {
+    if (current_) throw std::logic_error("only one World may exist at a time");
+    registerBuiltinTypes();
+    current_ = this;
+    HandleTable::current = &handles_;
+    SlotBase::resetAll();
+    prefs_ = std::make_unique<MemoryPreferencesStore>();
+    physics_ = std::make_unique<PhysicsSystem>(*this);
+    for (auto& p : phases_) p.items.reserve(256);
+}
+
+World::~World() {
+    // Everything goes as in a scene load, survivors included.
+    for (auto& o : objects_) o->persistent_ = false;
+    unloadScene();
+    routines_.clear();
+    physics_.reset();
+    SlotBase::resetAll();
+    HandleTable::current = nullptr;
+    current_ = nullptr;
+}
+
+World& World::current() {
+    if (!current_) throw std::logic_error("no World is running");
+    return *current_;
+}
+
+void World::setPrefs(std::unique_ptr<PreferencesStore> store) { prefs_ = std::move(store); }
+
+// ---------------------------------------------------------------------------
+// The frame, in its fixed order.
+
+void World::frame() { frame(options_.realFrameTime); }
+
+void World::runFrames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void World::advance(double seconds) {
+    const double until = clocks_.realTime + seconds - 1e-9;
+    while (clocks_.realTime < until) frame();
+}
+
+void World::frame(double realSeconds) {
+    Clocks& c = clocks_;
+    c.unscaledDeltaTime = static_cast<float>(realSeconds);
+    const double gameDelta = std::min<double>(realSeconds, c.maximumDeltaTime) * c.timeScale;
+    c.deltaTime = static_cast<float>(gameDelta);
+    c.realTime += realSeconds;
+    c.gameTime += gameDelta;
+    ++c.frameCount;
+    input_.beginFrame();
+
+    // 1. Callbacks queued from other threads.
+    deliverQueued();
+    // 2. Start for components that have not started.
+    runStarts();
+    // 3. Physics: fixed steps of game time.
+    accumulator_ += gameDelta;
+    runPhysics();
+    // 4. Each-frame hooks.
+    runPhase(0, &Component::Update, "Update");
+    // 5. Delayed calls, then routines waiting for a time or the next frame.
+    runDelayedCalls();
+    resumeRoutines(WaitKind::GameTime);
+    // 6. After-frame hooks.
+    runPhase(1, &Component::LateUpdate, "LateUpdate");
+    // 7. The immediate-mode GUI pass.
+    gui_.beginPass();
+    runPhase(3, &Component::OnGUI, "OnGUI");
+    // 8. End of frame.
+    endOfFrame();
+}
+
+void World::postToMainThread(std::function<void()> fn) {
+    std::lock_guard lock(queueMutex_);
+    queued_.push_back(std::move(fn));
+}
+
+void World::deliverQueued() {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (queued_.empty()) return;
+        delivering_.swap(queued_);
+    }
+    for (auto& fn : delivering_) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log_.error(std::string("A queued callback failed: ") + e.what());
+        }
+    }
+    delivering_.clear();
+}
+
+template <class Fn>
+void World::guarded(Component& c, const char* operation, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportError(c, operation, e);
+    }
+}
+
+void World::reportError(const Component& c, std::string_view operation, const std::exception& e) {
+    log_.error(std::string(c.gameObject().path()) + " (" + c.typeName() + ") " + std::string(operation) +
+               ": " + e.what());
+}
+
+bool World::call(Component& c, const MethodInfo& m, const Arg& arg) {
+    try {
+        if (m.routine)
+            startRoutine(c, m.start(c, arg), m.name);
+        else
+            m.call(c, arg);
+        return true;
+    } catch (const std::exception& e) {
+        reportError(c, m.name, e);
+        return false;
+    }
+}
+
+void World::runStarts() {
+    if (startQueue_.empty()) return;
+    std::erase(startQueue_, nullptr);
+    std::stable_sort(startQueue_.begin(), startQueue_.end(),
+                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    // Starts may enable more components; those start in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c || !c->startQueued_) continue;
+        c->startQueued_ = false;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it comes back
+        c->started_ = true;
+        guarded(*c, "Start", [&] { c->Start(); });
+        if (c->isActiveAndEnabled() && !c->destroyed_) addToPhases(*c);
+    }
+    startQueue_.clear();
+}
+
+void World::runPhase(int phase, void (Component::*hook)(), const char* name) {
+    PhaseList& list = phases_[phase];
+    list.walking = true;
+    // Indexing, not iterators: a hook may remove entries (they turn null).
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i].c;
+        if (!c) continue;
+        try {
+            (c->*hook)();
+        } catch (const std::exception& e) {
+            reportError(*c, name, e);
+        }
+    }
+    list.walking = false;
+    if (!list.pending.empty()) {
+        for (const PhaseEntry& e : list.pending) {
+            auto it = std::lower_bound(list.items.begin(), list.items.end(), e.order,
+                                       [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
+            list.items.insert(it, e);
+        }
+        list.pending.clear();
+    }
+    if (list.dead) {
+        std::erase_if(list.items, [](const PhaseEntry& e) { return e.c == nullptr; });
+        list.dead = 0;
+    }
+}
+
+void World::runPhysics() {
+    const double step = clocks_.fixedDeltaTime;
+    if (step <= 0) return;
+    // A stall never runs more physics than the longest frame allows.
+    const double maxSteps = std::ceil(clocks_.maximumDeltaTime / step);
+    int steps = 0;
+    while (accumulator_ >= step - 1e-9 && steps < maxSteps) {
+        accumulator_ -= step;
+        ++steps;
+        clocks_.fixedTime += step;
+        clocks_.inFixedStep = true;
+        runPhase(2, &Component::FixedUpdate, "FixedUpdate");
+        clocks_.inFixedStep = false;
+        physics_->step(static_cast<float>(step));
+        resumeRoutines(WaitKind::NextPhysicsStep);
+    }
+    if (steps >= maxSteps) accumulator_ = std::min(accumulator_, step);
+}
+
+// ---------------------------------------------------------------------------
+// Delayed calls
+
+namespace {
+struct DueLater {
+    template <class R>
+    bool operator()(const R& a, const R& b) const {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+};
+}  // namespace
+
+void World::invoke(Component& c, std::string_view method, double delay, double interval, bool repeat) {
+    const MethodInfo* m = c.type() ? c.type()->findMethod(method) : nullptr;
+    if (!m || m->param || m->routine) {
+        log_.error(c.gameObject().path() + " (" + c.typeName() + "): no operation \"" + std::string(method) +
+                   "\" without parameters to call later");
+        return;
+    }
+    delayed_.push_back({clocks_.gameTime + std::max(0.0, delay), nextDelayedSeq_++, &c, m, interval, repeat, false});
+    std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
+}
+
+void World::cancelInvoke(Component& c, std::string_view method) {
+    for (auto& d : delayed_)
+        if (d.owner == &c && (method.empty() || d.method->name == method)) d.dead = true;
+}
+
+bool World::isInvoking(const Component& c, std::string_view method) const {
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCallRecord& d) {
+        return !d.dead && d.owner == &c && (method.empty() || d.method->name == method);
+    });
+}
+
+void World::runDelayedCalls() {
+    const double now = clocks_.gameTime + 1e-9;
+    while (!delayed_.empty() && delayed_.front().due <= now) {
+        std::pop_heap(delayed_.begin(), delayed_.end(), DueLater{});
+        DelayedCallRecord d = delayed_.back();
+        delayed_.pop_back();
+        if (d.dead) continue;
+        if (d.repeat) {
+            // An interval of 0 repeats once a frame, never within the same frame.
+            d.due = d.interval > 0 ? d.due + d.interval : clocks_.gameTime + 1e-6;
+            d.seq = nextDelayedSeq_++;
+            delayed_.push_back(d);
+            std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
+        }
+        guarded(*d.owner, d.method->name.c_str(), [&] { d.method->call(*d.owner, Arg{}); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Routines
+
+double detail::routineClock(WaitKind kind) {
+    const Clocks& c = World::current().clocks();
+    return kind == WaitKind::RealTime ? c.realTime : c.gameTime;
+}
+
+RoutineId World::startRoutine(Component& c, TimedRoutine routine, std::string_view name) {
+    if (!routine.valid()) return {};
+    if (!c.gameObject().activeInHierarchy() || c.destroyed_) {
+        log_.warning(c.gameObject().path() + " (" + c.typeName() + "): routine " + std::string(name) +
+                     " not started because the object is inactive");
+        return {};
+    }
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = nextRoutineId_++;
+    rec->owner = &c;
+    rec->name = std::string(name);
+    rec->top = routine.release();
+    rec->top.promise().state = &rec->state;
+    rec->state.current = rec->top;
+    RoutineRecord& r = *rec;
+    routines_.push_back(std::move(rec));
+    resume(r);  // runs up to its first wait at once
+    return RoutineId{r.id};
+}
+
+RoutineId World::startRoutine(Component& c, std::string_view method, const Arg& arg) {
+    const MethodInfo* m = c.type() ? c.type()->findMethod(method) : nullptr;
+    if (!m || !m->routine) {
+        log_.error(c.gameObject().path() + " (" + c.typeName() + "): no routine \"" + std::string(method) + "\"");
+        return {};
+    }
+    try {
+        return startRoutine(c, m->start(c, arg), m->name);
+    } catch (const std::exception& e) {
+        reportError(c, m->name, e);
+        return {};
+    }
+}
+
+void World::resume(RoutineRecord& r) {
+    r.state.wait = WaitKind::None;
+    r.resuming = true;
+    r.state.current.resume();
+    r.resuming = false;
+    if (r.state.error) {
+        try {
+            std::rethrow_exception(r.state.error);
+        } catch (const std::exception& e) {
+            reportError(*r.owner, r.name, e);
+        }
+        r.dead = true;
+    } else if (r.top.done()) {
+        r.dead = true;
+    }
+    if (r.dead && r.top) {
+        r.top.destroy();
+        r.top = {};
+    }
+}
+
+void World::resumeRoutines(WaitKind kind) {
+    // Routines started during this pass wait for their own next moment.
+    const size_t n = routines_.size();
+    const double game = clocks_.gameTime + 1e-9;
+    const double real = clocks_.realTime + 1e-9;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineRecord& r = *routines_[i];
+        if (r.dead) continue;
+        const WaitKind w = r.state.wait;
+        bool due = false;
+        if (kind == WaitKind::GameTime)  // the frame's pass: times and next frame
+            due = (w == WaitKind::GameTime && r.state.until <= game) ||
+                  (w == WaitKind::RealTime && r.state.until <= real) || w == WaitKind::NextFrame;
+        else
+            due = w == kind;
+        if (due) resume(r);
+    }
+}
+
+void World::kill(RoutineRecord& r) {
+    r.dead = true;
+    // A routine that stops itself is torn down once it has suspended.
+    if (r.top && !isRunning(r)) {
+        r.top.destroy();
+        r.top = {};
+    }
+}
+
+bool World::isRunning(const RoutineRecord& r) const {
+    return r.resuming;
+}
+
+void World::stopRoutine(RoutineId id) {
+    for (auto& r : routines_)
+        if (r->id == id.value && !r->dead) kill(*r);
+}
+
+void World::stopRoutines(Component& c, std::string_view name) {
+    for (auto& r : routines_)
+        if (r->owner == &c && !r->dead && (name.empty() || r->name == name)) kill(*r);
+}
+
+size_t World::runningRoutines() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
+}
+
+void World::compactRoutines() {
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineRecord>& r) { return r->dead && !isRunning(*r); });
+}
+
+// ---------------------------------------------------------------------------
+// End of frame: routines, destroys, then a requested scene load.
+
+void World::endOfFrame() {
+    resumeRoutines(WaitKind::EndOfFrame);
+
+    const double now = clocks_.gameTime + 1e-9;
+    for (auto& t : timedDestroys_)
+        if (t.due <= now)
+            if (GameObject* o = t.obj.get()) Destroy(*o);
+    std::erase_if(timedDestroys_, [&](const TimedDestroy& t) { return t.due <= now || !t.obj.get(); });
+    flushDestroys();
+    compactRoutines();
+
+    for (auto& a : asyncLoads_) {
+        if (a->isDone) continue;
+        a->progress = std::min(0.9f, a->progress + 0.3f);
+        if (a->progress >= 0.9f && !pendingLoad_) pendingLoad_ = a->scene;
+    }
+    if (pendingLoad_) {
+        const std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        performLoad(name);
+        for (auto& a : asyncLoads_)
+            if (a->scene == name) a->progress = 1, a->isDone = true;
+        std::erase_if(asyncLoads_, [](const auto& a) { return a->isDone; });
+    }
+}
+
+void World::flushDestroys() {
+    // Destroying may queue more destroys (OnDestroy of one object destroying another).
+    while (!pendingComponentDestroys_.empty() || !pendingDestroys_.empty()) {
+        auto comps = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (Component* c : comps) destroyComponentNow(*c);
+        auto objs = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (auto& r : objs)
+            if (GameObject* o = r.get()) destroyNow(*o);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Objects and their lifecycle
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *obj;
+    handles_.add(o);
+    o.order_ = nextObjectOrder_++;
+    o.constructing_ = constructing_ > 0;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->children_.push_back(&o.transform_);
+    } else {
+        roots_.push_back(&o);
+    }
+    if (!o.constructing_)
+        o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    return o;
+}
+
+void World::onAttached(Component& c) {
+    handles_.add(c);
+    GameObject& o = *c.object_;
+    c.order_ = (o.order_ << 16) | static_cast<uint64_t>(o.components_.size() - 1);
+    physics_->onComponentAdded(c);
+    if (o.constructing_) return;
+    if (o.activeInHierarchy_) turnOn(c);
+}
+
+void World::turnOn(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.enabled_ || c.destroyed_ || !c.object_->activeInHierarchy_ || c.inPhases_ || c.startQueued_) return;
+    guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.enabled_ || c.destroyed_ || !c.object_->activeInHierarchy_) return;
+    if (c.started_) {
+        addToPhases(c);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+    c.inPhases_ = true;  // "on": enabled and active, whether it has started or not
+}
+
+void World::turnOff(Component& c) {
+    if (!c.inPhases_) return;
+    c.inPhases_ = false;
+    removeFromPhases(c);
+    c.startQueued_ = false;
+    guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::addToPhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(c.phases_ & (1u << p))) continue;
+        PhaseList& list = phases_[p];
+        const PhaseEntry e{c.order_, &c};
+        if (list.walking) {
+            list.pending.push_back(e);
+            continue;
+        }
+        auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
+                                   [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
+        if (it != list.items.end() && it->order == c.order_) {
+            it->c = &c;  // back in its old place
+            --list.dead;
+        } else {
+            list.items.insert(it, e);
+        }
+    }
+}
+
+void World::removeFromPhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(c.phases_ & (1u << p))) continue;
+        PhaseList& list = phases_[p];
+        std::erase_if(list.pending, [&](const PhaseEntry& e) { return e.c == &c; });
+        auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
+                                   [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
+        if (it != list.items.end() && it->order == c.order_ && it->c == &c) {
+            it->c = nullptr;
+            ++list.dead;
+        }
+    }
+}
+
+void World::setComponentEnabled(Component& c, bool on) {
+    if (c.enabled_ == on) return;
+    c.enabled_ = on;
+    if (c.object_->constructing_ || !c.object_->activeInHierarchy_) return;
+    if (on)
+        turnOn(c);
+    else
+        turnOff(c);
+}
+
+void World::setObjectActive(GameObject& obj, bool on) {
+    if (obj.activeSelf_ == on) return;
+    obj.activeSelf_ = on;
+    if (obj.constructing_) return;
+    const Transform* parent = obj.transform_.parent_;
+    propagateActive(obj, !parent || parent->gameObject().activeInHierarchy_);
+}
+
+void World::propagateActive(GameObject& obj, bool parentActive) {
+    const bool now = parentActive && obj.activeSelf_;
+    if (now != obj.activeInHierarchy_) {
+        obj.activeInHierarchy_ = now;
+        // Indexing: a hook may add components to this object.
+        for (size_t i = 0; i < obj.components_.size(); ++i) {
+            Component& c = *obj.components_[i];
+            if (c.destroyed_) continue;
+            if (now) {
+                turnOn(c);
+            } else {
+                turnOff(c);
+                stopRoutines(c);
+            }
+            if (obj.activeInHierarchy_ != now) return;  // a hook switched it back
+        }
+        physics_->onActiveChanged(obj);
+    }
+    const auto children = obj.transform_.children_;  // hooks may re-parent
+    for (Transform* t : children) propagateActive(*t->owner_, obj.activeInHierarchy_);
+}
+
+void World::finishConstruction(const std::vector<GameObject*>& roots) {
+    if (constructing_ > 0) --constructing_;
+    if (constructing_ > 0) return;
+    // Clear the flag everywhere first, so references between new objects work
+    // from the first Awake on.
+    std::vector<GameObject*> built;
+    for (auto& o : objects_)
+        if (o->constructing_) {
+            o->constructing_ = false;
+            built.push_back(o.get());
+        }
+    for (GameObject* r : roots) {
+        const Transform* parent = r->transform_.parent_;
+        propagateActive(*r, !parent || parent->gameObject().activeInHierarchy_);
+    }
+    for (GameObject* o : built) physics_->onActiveChanged(*o);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    if (!content_ || !original.source()) {
+        log_.error("Cannot copy " + original.path() + ": it was not built from content");
+        return nullptr;
+    }
+    beginConstruction();
+    GameObject* copy = nullptr;
+    try {
+        copy = content_->instantiate(*this, original, parent);
+    } catch (const std::exception& e) {
+        log_.error(std::string("Cannot copy ") + original.path() + ": " + e.what());
+    }
+    finishConstruction(copy ? std::vector<GameObject*>{copy} : std::vector<GameObject*>{});
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject* copy = Instantiate(original, parent);
+    if (copy) {
+        copy->transform().setPosition(position);
+        copy->transform().setRotation(rotation);
+        physics_->onTeleported(*copy);
+    }
+    return copy;
+}
+
+void World::Destroy(GameObject& obj, float delay) {
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(obj), clocks_.gameTime + delay});
+        return;
+    }
+    if (obj.destroyed_) return;
+    obj.destroyed_ = true;
+    pendingDestroys_.push_back(Ref<GameObject>(obj));
+}
+
+void World::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    pendingComponentDestroys_.push_back(&c);
+}
+
+void World::DestroyImmediate(GameObject& obj) { destroyNow(obj); }
+void World::DestroyImmediate(Component& c) {
+    std::erase(pendingComponentDestroys_, &c);
+    destroyComponentNow(c);
+}
+
+void World::forgetComponent(Component& c) {
+    removeFromPhases(c);
+    c.inPhases_ = false;
+    c.startQueued_ = false;
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    std::erase(pendingComponentDestroys_, &c);
+    cancelInvoke(c, {});
+    stopRoutines(c);
+    // Remove cancelled calls now: nothing may point at a deleted component.
+    std::erase_if(delayed_, [&](const DelayedCallRecord& d) { return d.owner == &c; });
+    std::make_heap(delayed_.begin(), delayed_.end(), DueLater{});
+    physics_->onComponentRemoved(c);
+    handles_.remove(c);
+}
+
+void World::destroyComponentNow(Component& c) {
+    GameObject& o = *c.object_;
+    c.destroyed_ = true;
+    turnOff(c);
+    if (c.awoken_ && !c.destroyedNotified_) {
+        c.destroyedNotified_ = true;
+        guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+    forgetComponent(c);
+    std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::destroyNow(GameObject& obj) {
+    if (obj.handleSerial() == 0) return;  // already gone
+    obj.destroyed_ = true;
+    // Leave the hierarchy as a deactivation: OnDisable everywhere below.
+    if (obj.activeInHierarchy_) {
+        const bool self = obj.activeSelf_;
+        obj.activeSelf_ = false;
+        propagateActive(obj, false);
+        obj.activeSelf_ = self;
+    }
+    const auto children = obj.transform_.children_;
+    for (Transform* t : children) destroyNow(*t->owner_);
+    for (auto& c : obj.components_)
+        if (c->awoken_ && !c->destroyedNotified_) {
+            c->destroyedNotified_ = true;
+            guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+    for (auto& c : obj.components_) forgetComponent(*c);
+    if (Transform* p = obj.transform_.parent_) std::erase(p->children_, &obj.transform_);
+    else std::erase(roots_, &obj);
+    for (Transform* t : obj.transform_.children_) t->parent_ = nullptr;
+    handles_.remove(obj);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return p.get() == &obj; });
+}
+
+void World::DontDestroyOnLoad(GameObject& obj) {
+    GameObject& root = obj.transform().root().gameObject();
+    root.persistent_ = true;
+}
+
+GameObject* World::findPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->destroyed_ || r->template_ || r->name_ != first) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* o = findPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::ordered() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->template_) out.push_back(o.get());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+
+void World::LoadScene(std::string_view name) {
+    if (!content_ || !content_->hasScene(name)) {
+        log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        return;
+    }
+    pendingLoad_ = std::string(name);
+}
+
+void World::LoadScene(int buildIndex) {
+    if (!content_ || buildIndex < 0 || static_cast<size_t>(buildIndex) >= content_->buildList().size()) {
+        log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+        return;
+    }
+    pendingLoad_ = content_->buildList()[static_cast<size_t>(buildIndex)];
+}
+
+std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene = std::string(name);
+    if (!content_ || !content_->hasScene(name)) {
+        log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncLoad> World::LoadSceneAsync(int buildIndex) {
+    if (!content_ || buildIndex < 0 || static_cast<size_t>(buildIndex) >= content_->buildList().size()) {
+        log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+        return std::make_shared<AsyncLoad>();
+    }
+    return LoadSceneAsync(content_->buildList()[static_cast<size_t>(buildIndex)]);
+}
+
+void World::performLoad(const std::string& name) {
+    try {
+        loadSceneNow(name);
+    } catch (const std::exception& e) {
+        log_.error("Scene '" + name + "' couldn't be loaded: " + e.what());
+    }
+}
+
+void World::loadSceneNow(std::string_view name) {
+    if (!content_) throw ContentError("no content to load scenes from");
+    if (!content_->hasScene(name)) throw ContentError("no scene named '" + std::string(name) + "'");
+    content_->prepareScene(name);  // a bad file fails here, before the old scene goes
+    unloadScene();
+    sceneName_ = std::string(name);
+    const auto& build = content_->buildList();
+    auto it = std::find(build.begin(), build.end(), sceneName_);
+    sceneIndex_ = it == build.end() ? -1 : static_cast<int>(it - build.begin());
+    clocks_.levelLoadTime = clocks_.gameTime;
+    log_.debug("Loaded scene " + sceneName_);
+    beginConstruction();
+    std::vector<GameObject*> roots;
+    try {
+        roots = content_->buildScene(*this, name);
+    } catch (...) {
+        finishConstruction({});
+        throw;
+    }
+    finishConstruction(roots);
+}
+
+void World::unloadScene() {
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* r : roots_)
+        if (!r->persistent_) doomed.emplace_back(r);
+    for (auto& r : doomed)
+        if (GameObject* o = r.get()) destroyNow(*o);
+    pendingDestroys_.clear();
+    flushDestroys();
+    compactRoutines();
+}
+
+std::shared_ptr<void> World::loadResourceRaw(std::string_view name, const TypeDesc& type,
+                                             std::shared_ptr<void> (*make)()) {
+    auto it = resources_.find(std::string(name));
+    if (it != resources_.end()) return it->second;
+    if (!content_) throw SceneDataError("no content to load the data asset '" + std::string(name) + "' from");
+    auto asset = content_->loadAsset(name, type, make);
+    resources_.emplace(std::string(name), asset);
+    return asset;
+}
+
+// ---------------------------------------------------------------------------
+
+float Time::deltaTime() {
+    const Clocks& c = World::current().clocks();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float Time::unscaledDeltaTime() { return World::current().clocks().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return World::current().clocks().fixedDeltaTime; }
+float Time::time() { return static_cast<float>(World::current().clocks().gameTime); }
+float Time::timeSinceLevelLoad() {
+    const Clocks& c = World::current().clocks();
+    return static_cast<float>(c.gameTime - c.levelLoadTime);
+}
+float Time::realtimeSinceStartup() { return static_cast<float>(World::current().clocks().realTime); }
+float Time::timeScale() { return World::current().clocks().timeScale; }
+void Time::setTimeScale(float scale) { World::current().clocks().timeScale = std::max(0.f, scale); }
+uint64_t Time::frameCount() { return World::current().clocks().frameCount; }
+
+}  // namespace zandori

@@ -1,0 +1,276 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Audio.hpp"
+#include "engine/Component.hpp"
+#include "engine/Content.hpp"
+#include "engine/Device.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Gui.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/Rendering.hpp"
+#include "engine/Time.hpp"
+
+namespace zandori {
+
+class PreferencesStore;
+class PhysicsSystem;
+
+/// A scene load started with loadSceneAsync: progress 0..1 over a few frames,
+/// then done once the scene is running.
+struct AsyncLoad {
+    float progress = 0;
+    bool isDone = false;
+    std::string scene;
+};
+
+/// Owns everything that runs: the loaded scene, the objects kept across loads,
+/// the clocks, physics, the store, input, the device and the log. At most one
+/// exists at a time; game code reaches it through World::current().
+class World {
+public:
+    struct Options {
+        double realFrameTime = 1.0 / 60;  // the simulated device's frame time
+        uint32_t randomSeed = 12345;
+    };
+    World();
+    explicit World(Options options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* tryCurrent() { return current_; }
+
+    // --- running -------------------------------------------------------------
+    /// One frame of the simulated device: real time advances by the frame time.
+    void frame();
+    /// One frame with an explicit real frame time.
+    void frame(double realSeconds);
+    void runFrames(int n);
+    /// Frames until at least `seconds` of real time have passed.
+    void advance(double seconds);
+    void setRealFrameTime(double seconds) { options_.realFrameTime = seconds; }
+    double realFrameTime() const { return options_.realFrameTime; }
+
+    // --- objects -------------------------------------------------------------
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    /// Copies an object the loader built (a template or a scene object).
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    /// Destroyed at the end of the frame (or after `delay` seconds of game time).
+    void Destroy(GameObject& obj, float delay = 0);
+    void Destroy(Component& c);
+    void DestroyImmediate(GameObject& obj);
+    void DestroyImmediate(Component& c);
+    /// Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    /// An object by path from the scene root ("Canvas/Panel"), active or not,
+    /// also among objects kept across loads. Null when there is none.
+    GameObject* findPath(std::string_view path) const;
+    /// The first active object with that name (or path).
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* o : ordered())
+            if (o->activeInHierarchy())
+                if (T* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* o : ordered())
+            if (o->activeInHierarchy())
+                for (T* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Every live object, in creation order.
+    std::vector<GameObject*> ordered() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- scenes --------------------------------------------------------------
+    void setContent(std::shared_ptr<ContentProvider> content) { content_ = std::move(content); }
+    ContentProvider* content() const { return content_.get(); }
+    /// Takes effect at the end of the frame, so the rest of the frame still runs
+    /// in the old scene.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+    /// Loads at once (scripts, tests, the app's first scene). Throws ContentError.
+    void loadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    int activeSceneIndex() const { return sceneIndex_; }
+    /// Objects of a scene or template being built run their lifecycle only when
+    /// the build finishes.
+    void beginConstruction() { ++constructing_; }
+    void finishConstruction(const std::vector<GameObject*>& roots);
+
+    // --- scheduling (used by Component) -------------------------------------
+    void invoke(Component& c, std::string_view method, double delay, double interval, bool repeat);
+    void cancelInvoke(Component& c, std::string_view method);  // empty: all
+    bool isInvoking(const Component& c, std::string_view method) const;
+    RoutineId startRoutine(Component& c, TimedRoutine routine, std::string_view name = "routine");
+    RoutineId startRoutine(Component& c, std::string_view method, const Arg& arg = {});
+    void stopRoutine(RoutineId id);
+    void stopRoutines(Component& c, std::string_view name = {});  // empty: all
+    size_t runningRoutines() const;
+
+    /// Hands a callback from another thread to the main thread; it runs at the
+    /// start of the next frame. The only call that is safe off the main thread.
+    void postToMainThread(std::function<void()> fn);
+
+    // --- calling into components --------------------------------------------
+    /// Calls an operation by reflection, reporting a scene-data error the same
+    /// way the frame loop does. Returns false when it failed.
+    bool call(Component& c, const MethodInfo& m, const Arg& arg = {});
+    /// Logs an error that stopped `operation` of `c`.
+    void reportError(const Component& c, std::string_view operation, const std::exception& e);
+
+    // --- subsystems ----------------------------------------------------------
+    Clocks& clocks() { return clocks_; }
+    const Clocks& clocks() const { return clocks_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Device& device() { return device_; }
+    AudioListener& audio() { return audio_; }
+    RenderSettings& render() { return render_; }
+    MaterialLibrary& materials() { return materials_; }
+    Gui& gui() { return gui_; }
+    Random& random() { return random_; }
+    PhysicsSystem& physics() { return *physics_; }
+    PreferencesStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PreferencesStore> store);
+    HandleTable& handles() { return handles_; }
+
+    /// A data asset by name, loaded once per world.
+    template <class T>
+    const T* loadResource(std::string_view name) {
+        return static_cast<const T*>(loadResourceRaw(name, typeOf<T>(), [] { return std::shared_ptr<void>(std::make_shared<T>()); }).get());
+    }
+
+    // --- engine internals (GameObject, Component) ----------------------------
+    void onAttached(Component& c);
+    void setComponentEnabled(Component& c, bool on);
+    void setObjectActive(GameObject& obj, bool on);
+
+private:
+    friend class Transform;
+    struct PhaseEntry {
+        uint64_t order;
+        Component* c;
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> items;
+        std::vector<PhaseEntry> pending;  // added while the list was being walked
+        size_t dead = 0;
+        bool walking = false;
+    };
+    struct DelayedCallRecord {
+        double due;
+        uint64_t seq;
+        Component* owner;
+        const MethodInfo* method;
+        double interval;
+        bool repeat;
+        bool dead;
+    };
+    struct RoutineRecord {
+        uint64_t id;
+        Component* owner;
+        std::string name;
+        TimedRoutine::Handle top;
+        RoutineState state;
+        bool dead = false;
+        bool resuming = false;  // on the stack right now: never torn down from inside
+    };
+    struct TimedDestroy {
+        Ref<GameObject> obj;
+        double due;
+    };
+
+    void deliverQueued();
+    void runStarts();
+    void runPhase(int phase, void (Component::*hook)(), const char* name);
+    void runPhysics();
+    void runDelayedCalls();
+    void resumeRoutines(WaitKind kind);
+    void resume(RoutineRecord& r);
+    void kill(RoutineRecord& r);
+    bool isRunning(const RoutineRecord& r) const;
+    void endOfFrame();
+    void flushDestroys();
+    void compactRoutines();
+
+    void addToPhases(Component& c);
+    void removeFromPhases(Component& c);
+    void turnOn(Component& c);   // Awake if needed, then OnEnable
+    void turnOff(Component& c);  // OnDisable
+    void propagateActive(GameObject& obj, bool parentActive);
+    void destroyNow(GameObject& obj);
+    void destroyComponentNow(Component& c);
+    void forgetComponent(Component& c);
+    void unloadScene();
+    void performLoad(const std::string& name);
+    std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
+    template <class Fn>
+    void guarded(Component& c, const char* operation, Fn&& fn);
+
+    static World* current_;
+    Options options_;
+    HandleTable handles_;
+    Clocks clocks_;
+    Log log_;
+    Input input_;
+    Device device_;
+    AudioListener audio_;
+    RenderSettings render_;
+    MaterialLibrary materials_;
+    Gui gui_;
+    Random random_;
+    std::unique_ptr<PreferencesStore> prefs_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::shared_ptr<ContentProvider> content_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    uint64_t nextObjectOrder_ = 1;
+    int constructing_ = 0;
+
+    PhaseList phases_[kPhaseCount];
+    std::vector<Component*> startQueue_;
+    std::vector<DelayedCallRecord> delayed_;  // a min-heap on (due, seq)
+    uint64_t nextDelayedSeq_ = 1;
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::unordered_map<std::string, std::shared_ptr<void>> resources_;
+    double accumulator_ = 0;
+
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> delivering_;
+};
+
+}  // namespace zandori

@@ -1,0 +1,792 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <LinearMath/btTransformUtil.h>
+
+namespace zandori::physics {
+namespace {
+
+// Boxes and spheres are never allowed to collapse to nothing: Bullet's
+// narrowphase needs some volume to find a separating direction.
+constexpr float kMinSize = 1e-4f;
+constexpr float kDefaultMargin = 0.04f;
+// Bullet reports contacts a little before the shapes meet and keeps them a
+// little after they part. A solid pair starts touching when a point is closer
+// than kTouchEnter and stays touching while the manifold keeps any point, so a
+// body at rest does not flicker in and out of contact.
+constexpr float kTouchEnter = 0.005f;
+// Trigger overlaps need real interpenetration to begin, and end once the
+// shapes are apart by more than a few millimetres (a car resting on a flat
+// zone that lies in the road surface would otherwise enter and leave forever).
+constexpr float kOverlapEnter = 0.0f;
+constexpr float kOverlapStay = 0.005f;
+constexpr float kMinMass = 1e-7f;
+constexpr float kMaxRayLength = 1e6f;
+constexpr float kFriction = 0.6f;
+
+btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+btTransform toBt(const Pose& p) {
+    glm::quat q = p.rotation;
+    const float len = glm::length(q);
+    q = (len > 0.0f && std::isfinite(len)) ? q / len : glm::quat(1, 0, 0, 0);
+    return btTransform(toBt(q), toBt(p.position));
+}
+
+int clampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+// A pair of slots at given generations. For triggers `a` is the trigger; for
+// solid pairs `a` is the lower index. The lexicographic order is the order in
+// which events are reported; for a reused slot the older generation comes first.
+struct PairKey {
+    uint32_t a = 0, b = 0, genA = 0, genB = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+struct PairRec {
+    PairKey key;
+    uint64_t userA = 0, userB = 0;
+};
+
+struct ManifoldRef {
+    PairKey key;
+    int order = 0;  // position in the dispatcher's list, for a stable merge
+    const btPersistentManifold* manifold = nullptr;
+};
+
+struct Built {
+    std::unique_ptr<btCollisionShape> root;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+};
+
+std::unique_ptr<btCollisionShape> makeConvex(const Shape& s, glm::vec3 scale) {
+    const glm::vec3 sc = glm::abs(scale);
+    if (s.kind == ShapeKind::Sphere) {
+        const float r = std::abs(s.radius) * std::max({sc.x, sc.y, sc.z});
+        return std::make_unique<btSphereShape>(std::max(r, kMinSize));
+    }
+    const glm::vec3 h = glm::max(glm::abs(s.halfExtents) * sc, glm::vec3(kMinSize));
+    auto box = std::make_unique<btBoxShape>(toBt(h));
+    // The margin lives inside the box; thin boxes need a thinner one.
+    box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({h.x, h.y, h.z})));
+    return box;
+}
+
+Built buildShape(const std::vector<Shape>& shapes, glm::vec3 scale) {
+    Built out;
+    if (shapes.empty()) {
+        out.root = std::make_unique<btEmptyShape>();
+        return out;
+    }
+    if (shapes.size() == 1 && shapes[0].center == glm::vec3(0.0f)) {
+        out.root = makeConvex(shapes[0], scale);
+        return out;
+    }
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
+    for (const Shape& s : shapes) {
+        out.children.push_back(makeConvex(s, scale));
+        btTransform local;
+        local.setIdentity();
+        local.setOrigin(toBt(s.center * scale));
+        compound->addChildShape(local, out.children.back().get());
+    }
+    out.root = std::move(compound);
+    return out;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        uint32_t generation = 1;
+        bool live = false;
+        bool trigger = false;
+        bool enabled = true;
+        bool inWorld = false;
+        Motion motion = Motion::Static;
+        float mass = 1.0f;
+        bool useGravity = true;
+        int layer = 0;
+        uint64_t user = 0;
+        glm::vec3 scale{1.0f};
+        std::vector<Shape> shapes;
+        glm::vec3 kinematicVelocity{0.0f};
+        glm::vec3 kinematicAngularVelocity{0.0f};
+        glm::vec3 stepStartVelocity{0.0f};
+        Built shape;
+        // A btRigidBody for bodies, a plain btCollisionObject for triggers.
+        std::unique_ptr<btCollisionObject> object;
+
+        btRigidBody* body() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
+        bool solid() const { return !shapes.empty(); }
+    };
+
+    // Decides, once per broadphase pair, whether Bullet should look at it.
+    struct PairFilter final : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            return impl->pairAllowed(impl->slotOf(o0), impl->slotOf(o1));
+        }
+    };
+
+    struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+        RayCallback(const Impl& i, const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+            : ClosestRayResultCallback(from, to), impl(i), layerMask(mask), hitTriggers(triggers) {}
+        const Impl& impl;
+        uint32_t layerMask;
+        bool hitTriggers;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Slot& s = impl.slotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!s.solid() || (s.trigger && !hitTriggers)) return false;
+            return ((layerMask >> s.layer) & 1u) != 0;
+        }
+    };
+
+    // Bullet's parts, in the order they must be built (and torn down in reverse).
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    uint32_t layerMatrix[32];
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<CollisionEvent> collisionEvents;
+    std::vector<CollisionEvent> collisionExits;
+    std::vector<PairRec> overlaps, nextOverlaps;
+    std::vector<PairRec> touching, nextTouching;
+    std::vector<ManifoldRef> overlapRefs, contactRefs;
+
+    Impl() {
+        std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(toBt(gravity));
+        world.setInternalTickCallback(&Impl::beforeTick, this, true);
+        triggerEvents.reserve(64);
+        collisionEvents.reserve(64);
+        collisionExits.reserve(64);
+        for (auto* v : {&overlaps, &nextOverlaps, &touching, &nextTouching}) v->reserve(128);
+        overlapRefs.reserve(128);
+        contactRefs.reserve(256);
+    }
+
+    ~Impl() {
+        for (Slot& s : slots) leaveWorld(s);
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // ---- slots ----
+
+    const Slot& slotOf(const btCollisionObject* o) const {
+        return slots[static_cast<size_t>(o->getUserIndex())];
+    }
+    uint32_t indexOf(const Slot& s) const { return static_cast<uint32_t>(&s - slots.data()); }
+    BodyId idOf(const Slot& s) const { return {indexOf(s), s.generation}; }
+
+    Slot* find(BodyId id) {
+        if (!id || id.index >= slots.size()) return nullptr;
+        Slot& s = slots[id.index];
+        return (s.live && s.generation == id.generation) ? &s : nullptr;
+    }
+    const Slot* find(BodyId id) const { return const_cast<Impl*>(this)->find(id); }
+
+    Slot& allocate() {
+        if (!freeSlots.empty()) {
+            const uint32_t index = freeSlots.back();
+            freeSlots.pop_back();
+            return slots[index];
+        }
+        slots.emplace_back();
+        return slots.back();
+    }
+
+    bool pairAllowed(const Slot& a, const Slot& b) const {
+        if (!a.solid() || !b.solid()) return false;
+        if (a.trigger && b.trigger) return false;
+        if (((layerMatrix[a.layer] >> b.layer) & 1u) == 0) return false;
+        if (!a.trigger && !b.trigger && a.motion != Motion::Dynamic && b.motion != Motion::Dynamic)
+            return false;
+        return true;
+    }
+
+    // ---- world membership ----
+
+    void enterWorld(Slot& s) {
+        if (s.inWorld || !s.enabled || !s.live) return;
+        if (btRigidBody* rb = s.body())
+            world.addRigidBody(rb);
+        else
+            world.addCollisionObject(s.object.get());
+        s.inWorld = true;
+    }
+
+    void leaveWorld(Slot& s) {
+        if (!s.inWorld) return;
+        if (btRigidBody* rb = s.body())
+            world.removeRigidBody(rb);
+        else
+            world.removeCollisionObject(s.object.get());
+        s.inWorld = false;
+    }
+
+    // Pairs are only offered to the filter when proxies start to overlap, so
+    // any change to what the filter would say must drop and rebuild the
+    // body's pairs. This also frees contact data that still points at an old
+    // shape.
+    void refilter(Slot& s) {
+        if (s.inWorld) world.refreshBroadphaseProxy(s.object.get());
+    }
+
+    // ---- rigid body set-up ----
+
+    btVector3 inertiaFor(const Slot& s, float mass) const {
+        btVector3 inertia(0, 0, 0);
+        if (s.solid()) {
+            s.shape.root->calculateLocalInertia(mass, inertia);
+        } else {
+            // No collider to measure: treat it as a ball of half a metre.
+            const float i = 0.4f * mass * 0.25f;
+            inertia.setValue(i, i, i);
+        }
+        return inertia;
+    }
+
+    // Flags, mass and gravity for the slot's motion. Call while out of the world.
+    void applyMotion(Slot& s) {
+        btRigidBody* rb = s.body();
+        int flags = rb->getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (s.motion == Motion::Dynamic) {
+            rb->setMassProps(s.mass, inertiaFor(s, s.mass));
+        } else {
+            rb->setMassProps(0, btVector3(0, 0, 0));
+            flags |= (s.motion == Motion::Static) ? btCollisionObject::CF_STATIC_OBJECT
+                                                  : btCollisionObject::CF_KINEMATIC_OBJECT;
+        }
+        rb->setCollisionFlags(flags);
+        rb->updateInertiaTensor();
+        applyGravity(s);
+        if (s.motion != Motion::Dynamic) {
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        // Sleeping would leave bodies hanging when what they rest on is
+        // teleported away; the game's worlds are small enough to keep all awake.
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    void applyGravity(Slot& s) {
+        btRigidBody* rb = s.body();
+        if (s.useGravity) {
+            rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rb->setGravity(s.motion == Motion::Dynamic ? toBt(gravity) : btVector3(0, 0, 0));
+        } else {
+            rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rb->setGravity(btVector3(0, 0, 0));
+        }
+    }
+
+    void rebuildShape(Slot& s) {
+        Built fresh = buildShape(s.shapes, s.scale);
+        s.object->setCollisionShape(fresh.root.get());
+        refilter(s);
+        s.shape = std::move(fresh);  // the old shapes go only once no pair points at them
+        if (btRigidBody* rb = s.body(); rb && s.motion == Motion::Dynamic) {
+            rb->setMassProps(s.mass, inertiaFor(s, s.mass));
+            rb->updateInertiaTensor();
+            applyGravity(s);
+        }
+    }
+
+    // ---- stepping ----
+
+    static void beforeTick(btDynamicsWorld* w, btScalar) {
+        // Bullet derives a kinematic body's velocity from how far it moved;
+        // ours move by the velocity they are given, and contacts must see it.
+        auto* self = static_cast<Impl*>(w->getWorldUserInfo());
+        for (Slot& s : self->slots) {
+            if (!s.inWorld || s.motion != Motion::Kinematic) continue;
+            btRigidBody* rb = s.body();
+            rb->setLinearVelocity(toBt(s.kinematicVelocity));
+            rb->setAngularVelocity(toBt(s.kinematicAngularVelocity));
+        }
+    }
+
+    void moveKinematics(float dt) {
+        for (Slot& s : slots) {
+            if (!s.inWorld || s.motion != Motion::Kinematic) continue;
+            if (s.kinematicVelocity == glm::vec3(0.0f) && s.kinematicAngularVelocity == glm::vec3(0.0f)) continue;
+            btRigidBody* rb = s.body();
+            btTransform next;
+            btTransformUtil::integrateTransform(rb->getWorldTransform(), toBt(s.kinematicVelocity),
+                                                toBt(s.kinematicAngularVelocity), dt, next);
+            rb->setWorldTransform(next);
+            rb->setInterpolationWorldTransform(next);
+        }
+    }
+
+    glm::vec3 currentVelocity(const Slot& s) const {
+        if (s.trigger) return glm::vec3(0.0f);
+        switch (s.motion) {
+            case Motion::Dynamic: return toGlm(s.body()->getLinearVelocity());
+            case Motion::Kinematic: return s.kinematicVelocity;
+            case Motion::Static: break;
+        }
+        return glm::vec3(0.0f);
+    }
+
+    PairRec record(const PairKey& key) const {
+        return {key, slots[key.a].user, slots[key.b].user};
+    }
+
+    void step(float dt) {
+        triggerEvents.clear();
+        collisionEvents.clear();
+        collisionExits.clear();
+        if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+
+        for (Slot& s : slots)
+            if (s.inWorld) s.stepStartVelocity = currentVelocity(s);
+
+        world.stepSimulation(dt, 0, dt);
+        moveKinematics(dt);
+        // Ray casts between steps need boxes around where bodies are now.
+        world.updateAabbs();
+
+        gatherManifolds();
+        diffOverlaps();
+        diffContacts();
+    }
+
+    void gatherManifolds() {
+        overlapRefs.clear();
+        contactRefs.clear();
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const Slot& s0 = slotOf(m->getBody0());
+            const Slot& s1 = slotOf(m->getBody1());
+            if (s0.trigger != s1.trigger) {
+                const Slot& trig = s0.trigger ? s0 : s1;
+                const Slot& other = s0.trigger ? s1 : s0;
+                overlapRefs.push_back({{indexOf(trig), indexOf(other), trig.generation, other.generation}, i, m});
+            } else if (!s0.trigger) {
+                const bool firstLow = indexOf(s0) < indexOf(s1);
+                const Slot& a = firstLow ? s0 : s1;
+                const Slot& b = firstLow ? s1 : s0;
+                contactRefs.push_back({{indexOf(a), indexOf(b), a.generation, b.generation}, i, m});
+            }
+        }
+        auto byKey = [](const ManifoldRef& x, const ManifoldRef& y) {
+            return std::tie(x.key, x.order) < std::tie(y.key, y.order);
+        };
+        std::sort(overlapRefs.begin(), overlapRefs.end(), byKey);
+        std::sort(contactRefs.begin(), contactRefs.end(), byKey);
+    }
+
+    // Closest distance over a run of manifolds of one pair; +inf with no points.
+    static float closest(const ManifoldRef* first, const ManifoldRef* last) {
+        float best = std::numeric_limits<float>::infinity();
+        for (const ManifoldRef* r = first; r != last; ++r)
+            for (int p = 0; p < r->manifold->getNumContacts(); ++p)
+                best = std::min(best, r->manifold->getContactPoint(p).getDistance());
+        return best;
+    }
+
+    // Walks this step's pairs (runs of refs with equal keys) against last
+    // step's list, both sorted by key. `stays(run, wasThere)` says whether the
+    // pair counts now; onEnter/onLeave get the pair in key order.
+    template <class Stays, class OnEnter, class OnLeave>
+    static void diff(const std::vector<ManifoldRef>& refs, const std::vector<PairRec>& before,
+                     std::vector<PairRec>& after, const Impl& self, Stays stays, OnEnter onEnter,
+                     OnLeave onLeave) {
+        after.clear();
+        size_t i = 0, r = 0;
+        while (i < before.size() || r < refs.size()) {
+            size_t runEnd = r;
+            while (runEnd < refs.size() && refs[runEnd].key == refs[r].key) ++runEnd;
+            const ManifoldRef* first = refs.data() + r;
+            const ManifoldRef* last = refs.data() + runEnd;
+            if (r == refs.size() || (i < before.size() && before[i].key < refs[r].key)) {
+                onLeave(before[i]);
+                ++i;
+                continue;
+            }
+            const bool wasThere = i < before.size() && before[i].key == refs[r].key;
+            if (stays(first, last, wasThere)) {
+                after.push_back(wasThere ? before[i] : self.record(refs[r].key));
+                if (!wasThere) onEnter(after.back(), first, last);
+            } else if (wasThere) {
+                onLeave(before[i]);
+            }
+            if (wasThere) ++i;
+            r = runEnd;
+        }
+    }
+
+    void diffOverlaps() {
+        diff(
+            overlapRefs, overlaps, nextOverlaps, *this,
+            [](const ManifoldRef* f, const ManifoldRef* l, bool was) {
+                return closest(f, l) <= (was ? kOverlapStay : kOverlapEnter);
+            },
+            [this](const PairRec& p, const ManifoldRef*, const ManifoldRef*) {
+                triggerEvents.push_back({TriggerEvent::Enter, {p.key.a, p.key.genA}, {p.key.b, p.key.genB},
+                                         p.userA, p.userB});
+            },
+            [this](const PairRec& p) {
+                triggerEvents.push_back({TriggerEvent::Leave, {p.key.a, p.key.genA}, {p.key.b, p.key.genB},
+                                         p.userA, p.userB});
+            });
+        overlaps.swap(nextOverlaps);
+    }
+
+    glm::vec3 velocityAtStepStart(uint32_t index, uint32_t generation) const {
+        const Slot& s = slots[index];
+        return (s.live && s.generation == generation) ? s.stepStartVelocity : glm::vec3(0.0f);
+    }
+
+    CollisionEvent makeEvent(const PairRec& p) const {
+        CollisionEvent e;
+        e.a = {p.key.a, p.key.genA};
+        e.b = {p.key.b, p.key.genB};
+        e.userA = p.userA;
+        e.userB = p.userB;
+        e.relativeVelocity = velocityAtStepStart(p.key.a, p.key.genA) - velocityAtStepStart(p.key.b, p.key.genB);
+        return e;
+    }
+
+    void diffContacts() {
+        diff(
+            contactRefs, touching, nextTouching, *this,
+            [](const ManifoldRef* f, const ManifoldRef* l, bool was) {
+                const float d = closest(f, l);
+                return was ? std::isfinite(d) : d <= kTouchEnter;
+            },
+            [this](const PairRec& p, const ManifoldRef* first, const ManifoldRef* last) {
+                CollisionEvent e = makeEvent(p);
+                for (const ManifoldRef* r = first; r != last; ++r) {
+                    const btPersistentManifold* m = r->manifold;
+                    // Bullet's normal points from the manifold's second body to its first.
+                    const float sign = indexOf(slotOf(m->getBody0())) == p.key.a ? 1.0f : -1.0f;
+                    for (int i = 0; i < m->getNumContacts(); ++i) {
+                        const btManifoldPoint& pt = m->getContactPoint(i);
+                        e.contacts.push_back({toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                              toGlm(pt.m_normalWorldOnB) * sign, pt.getDistance()});
+                    }
+                }
+                collisionEvents.push_back(std::move(e));
+            },
+            [this](const PairRec& p) { collisionExits.push_back(makeEvent(p)); });
+        touching.swap(nextTouching);
+    }
+};
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(glm::vec3 g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(toBt(g));  // bodies without world gravity keep zero
+}
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
+    Impl& w = *impl_;
+    Impl::Slot& s = w.allocate();
+    s.live = true;
+    s.trigger = false;
+    s.enabled = true;
+    s.motion = desc.motion;
+    s.mass = std::max(desc.mass, kMinMass);
+    if (!std::isfinite(s.mass)) s.mass = 1.0f;
+    s.useGravity = desc.useGravity;
+    s.layer = clampLayer(desc.layer);
+    s.user = desc.user;
+    s.scale = desc.scale;
+    s.shapes = desc.shapes;
+    s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
+    s.shape = buildShape(s.shapes, s.scale);
+
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.root.get());
+    info.m_friction = kFriction;
+    auto rb = std::make_unique<btRigidBody>(info);
+    rb->setUserIndex(static_cast<int>(w.indexOf(s)));
+    rb->setWorldTransform(toBt(pose));
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    s.object = std::move(rb);
+    w.applyMotion(s);
+    w.enterWorld(s);
+    return w.idOf(s);
+}
+
+BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
+    Impl& w = *impl_;
+    Impl::Slot& s = w.allocate();
+    s.live = true;
+    s.trigger = true;
+    s.enabled = true;
+    s.motion = Motion::Static;
+    s.layer = clampLayer(desc.layer);
+    s.user = desc.user;
+    s.scale = desc.scale;
+    s.shapes = {desc.shape};
+    s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
+    s.shape = buildShape(s.shapes, s.scale);
+
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(s.shape.root.get());
+    obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+    // Kept awake so that static bodies teleported into it are still tested.
+    obj->forceActivationState(DISABLE_DEACTIVATION);
+    obj->setUserIndex(static_cast<int>(w.indexOf(s)));
+    obj->setWorldTransform(toBt(pose));
+    s.object = std::move(obj);
+    w.enterWorld(s);
+    return w.idOf(s);
+}
+
+void PhysicsWorld::remove(BodyId id) {
+    Impl& w = *impl_;
+    Impl::Slot* s = w.find(id);
+    if (!s) return;
+    w.leaveWorld(*s);
+    s->object.reset();
+    s->shape = {};
+    s->shapes.clear();
+    s->live = false;
+    if (++s->generation == 0) s->generation = 1;
+    w.freeSlots.push_back(id.index);
+}
+
+bool PhysicsWorld::valid(BodyId id) const { return impl_->find(id) != nullptr; }
+
+bool PhysicsWorld::isTrigger(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s && s->trigger;
+}
+
+uint64_t PhysicsWorld::user(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s ? s->user : 0;
+}
+
+void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->enabled == enabled) return;
+    s->enabled = enabled;
+    if (enabled) {
+        impl_->enterWorld(*s);
+    } else {
+        impl_->leaveWorld(*s);
+    }
+}
+
+bool PhysicsWorld::enabled(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s && s->enabled;
+}
+
+void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s) return;
+    const btTransform t = toBt(pose);
+    if (btRigidBody* rb = s->body()) {
+        rb->setCenterOfMassTransform(t);
+        rb->setInterpolationWorldTransform(t);
+    } else {
+        s->object->setWorldTransform(t);
+    }
+    if (s->inWorld) impl_->world.updateSingleAabb(s->object.get());
+}
+
+Pose PhysicsWorld::pose(BodyId id) const {
+    const auto* s = impl_->find(id);
+    if (!s) return {};
+    const btTransform& t = s->object->getWorldTransform();
+    return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
+}
+
+void PhysicsWorld::setShapes(BodyId id, const std::vector<Shape>& shapes) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s) return;
+    s->shapes = shapes;
+    impl_->rebuildShape(*s);
+}
+
+void PhysicsWorld::setScale(BodyId id, glm::vec3 scale) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->scale == scale) return;
+    s->scale = scale;
+    impl_->rebuildShape(*s);
+}
+
+void PhysicsWorld::setLayer(BodyId id, int layer) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s) return;
+    layer = clampLayer(layer);
+    if (s->layer == layer) return;
+    s->layer = layer;
+    impl_->refilter(*s);
+}
+
+int PhysicsWorld::layer(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s ? s->layer : 0;
+}
+
+void PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->trigger) return;
+    if (s->motion == Motion::Dynamic) {
+        s->body()->setLinearVelocity(toBt(v));
+    } else if (s->motion == Motion::Kinematic) {
+        s->kinematicVelocity = v;
+    }
+}
+
+glm::vec3 PhysicsWorld::velocity(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s ? impl_->currentVelocity(*s) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->trigger) return;
+    if (s->motion == Motion::Dynamic) {
+        s->body()->setAngularVelocity(toBt(v));
+    } else if (s->motion == Motion::Kinematic) {
+        s->kinematicAngularVelocity = v;
+    }
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
+    const auto* s = impl_->find(id);
+    if (!s || s->trigger) return glm::vec3(0.0f);
+    if (s->motion == Motion::Dynamic) return toGlm(s->body()->getAngularVelocity());
+    if (s->motion == Motion::Kinematic) return s->kinematicAngularVelocity;
+    return glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setMotion(BodyId id, Motion motion) {
+    Impl& w = *impl_;
+    Impl::Slot* s = w.find(id);
+    if (!s || s->trigger || s->motion == motion) return;
+    btRigidBody* rb = s->body();
+    // A kinematic body stops where it is; one let go keeps moving as it was.
+    const glm::vec3 linear = (s->motion == Motion::Kinematic) ? s->kinematicVelocity : glm::vec3(0.0f);
+    const glm::vec3 angular = (s->motion == Motion::Kinematic) ? s->kinematicAngularVelocity : glm::vec3(0.0f);
+    const bool wasIn = s->inWorld;
+    // Bullet sorts bodies into its lists when they are added, so re-add.
+    w.leaveWorld(*s);
+    s->motion = motion;
+    s->kinematicVelocity = s->kinematicAngularVelocity = glm::vec3(0.0f);
+    w.applyMotion(*s);
+    if (motion == Motion::Dynamic) {
+        rb->setLinearVelocity(toBt(linear));
+        rb->setAngularVelocity(toBt(angular));
+    }
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    if (wasIn) w.enterWorld(*s);
+}
+
+Motion PhysicsWorld::motion(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return s ? s->motion : Motion::Static;
+}
+
+void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
+    const auto* s = impl_->find(id);
+    if (!s || s->motion == Motion::Static) return;
+    setMotion(id, kinematic ? Motion::Kinematic : Motion::Dynamic);
+}
+
+void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->trigger) return;
+    s->useGravity = useGravity;
+    impl_->applyGravity(*s);
+}
+
+void PhysicsWorld::setMass(BodyId id, float mass) {
+    Impl::Slot* s = impl_->find(id);
+    if (!s || s->trigger || !std::isfinite(mass)) return;
+    s->mass = std::max(mass, kMinMass);
+    if (s->motion == Motion::Dynamic) {
+        btRigidBody* rb = s->body();
+        rb->setMassProps(s->mass, impl_->inertiaFor(*s, s->mass));
+        rb->updateInertiaTensor();
+        impl_->applyGravity(*s);  // Bullet keeps gravity as a force, scaled by mass
+    }
+}
+
+float PhysicsWorld::mass(BodyId id) const {
+    const auto* s = impl_->find(id);
+    return (s && !s->trigger) ? s->mass : 0.0f;
+}
+
+void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
+    Impl& w = *impl_;
+    const int a = clampLayer(layerA), b = clampLayer(layerB);
+    if (layerCollision(a, b) == collide) return;
+    if (collide) {
+        w.layerMatrix[a] |= 1u << b;
+        w.layerMatrix[b] |= 1u << a;
+    } else {
+        w.layerMatrix[a] &= ~(1u << b);
+        w.layerMatrix[b] &= ~(1u << a);
+    }
+    for (Impl::Slot& s : w.slots)
+        if (s.layer == a || s.layer == b) w.refilter(s);
+}
+
+bool PhysicsWorld::layerCollision(int layerA, int layerB) const {
+    return ((impl_->layerMatrix[clampLayer(layerA)] >> clampLayer(layerB)) & 1u) != 0;
+}
+
+void PhysicsWorld::step(float dt) { impl_->step(dt); }
+
+const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }
+const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const { return impl_->collisionEvents; }
+const std::vector<CollisionEvent>& PhysicsWorld::collisionExitEvents() const { return impl_->collisionExits; }
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                            uint32_t layerMask, bool hitTriggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance > 0.0f) ||
+        !std::isfinite(origin.x + origin.y + origin.z))
+        return std::nullopt;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    Impl::RayCallback cb(*impl_, from, to, layerMask, hitTriggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    const Impl::Slot& s = impl_->slotOf(cb.m_collisionObject);
+    btVector3 n = cb.m_hitNormalWorld;
+    if (n.length2() > 0) n.normalize();
+    return RayHit{impl_->idOf(s), s.user, toGlm(cb.m_hitPointWorld), toGlm(n), cb.m_closestHitFraction * reach};
+}
+
+}  // namespace zandori::physics

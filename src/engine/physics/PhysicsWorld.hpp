@@ -1,0 +1,185 @@
+#pragma once
+// The physics world: rigid bodies, trigger volumes, contacts and ray casts.
+// It knows nothing of game objects; the engine's Rigidbody and collider
+// components wrap it and find their object again through each body's `user`
+// value. Bullet does the work behind a pimpl, so this header stays light.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace zandori::physics {
+
+/// A value handle: slot index plus the generation of that slot. The default
+/// value (generation 0) is empty; a removed body's id never becomes valid again.
+struct BodyId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(BodyId, BodyId) = default;
+};
+
+enum class ShapeKind { Box, Sphere };
+
+/// One collider in the body's own space, before the body's scale is applied.
+struct Shape {
+    ShapeKind kind = ShapeKind::Box;
+    glm::vec3 halfExtents{0.5f};  // Box
+    float radius = 0.5f;          // Sphere
+    glm::vec3 center{0.0f};       // offset from the body's origin
+};
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+enum class Motion { Static, Dynamic, Kinematic };
+
+struct BodyDesc {
+    /// The solid colliders of one object; several make a compound. Empty is a
+    /// rigid body without colliders: it still moves, but touches nothing and
+    /// no ray hits it.
+    std::vector<Shape> shapes;
+    Motion motion = Motion::Static;
+    float mass = 1.0f;  // Dynamic only
+    bool useGravity = true;
+    glm::vec3 scale{1.0f};  // the object's world scale, applied to every shape
+    int layer = 0;          // 0..31
+    uint64_t user = 0;      // handed back in events and ray hits
+};
+
+struct TriggerDesc {
+    Shape shape;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    uint64_t user = 0;
+};
+
+struct ContactPoint {
+    glm::vec3 point{0.0f};   // midway between the two surfaces
+    glm::vec3 normal{0.0f};  // unit, pointing from b towards a
+    float separation = 0;    // negative when the shapes overlap
+};
+
+struct TriggerEvent {
+    enum Kind { Enter, Leave };
+    Kind kind = Enter;
+    BodyId trigger;
+    BodyId other;
+    uint64_t triggerUser = 0;
+    uint64_t otherUser = 0;
+};
+
+/// A pair of solid bodies that started (or stopped) touching. `a` has the lower
+/// slot index. In an exit caused by removal the removed id is no longer valid;
+/// the user values still name what it was. The same holds for trigger Leaves.
+struct CollisionEvent {
+    BodyId a;
+    BodyId b;
+    uint64_t userA = 0;
+    uint64_t userB = 0;
+    /// velocity(a) - velocity(b) as they were when the step began, that is at
+    /// the moment of impact, before the contact stopped them.
+    glm::vec3 relativeVelocity{0.0f};
+    /// Every contact of the pair; empty in exit events.
+    std::vector<ContactPoint> contacts;
+};
+
+struct RayHit {
+    BodyId body;
+    uint64_t user = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0;
+};
+
+/// Rules:
+/// - Solid bodies collide only when at least one of the two is Dynamic: static
+///   and kinematic bodies never collide with each other.
+/// - A trigger reports bodies of every motion whose shapes really overlap it
+///   (not just their bounding boxes). Triggers never report each other.
+/// - The layer matrix filters both contacts and trigger overlaps.
+/// - Calls with an id that is not valid do nothing; getters then return
+///   zeros, the identity pose or false.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void setGravity(glm::vec3 gravity);
+    glm::vec3 gravity() const;
+
+    BodyId addBody(const BodyDesc& desc, const Pose& pose);
+    /// A volume that only reports overlaps; nothing collides with it.
+    BodyId addTrigger(const TriggerDesc& desc, const Pose& pose);
+    /// The id is invalid at once. Overlaps and contacts it had end in the next
+    /// step's events.
+    void remove(BodyId id);
+    bool valid(BodyId id) const;
+    bool isTrigger(BodyId id) const;
+    uint64_t user(BodyId id) const;
+
+    /// A disabled body or trigger takes no part at all (no simulation, no
+    /// contacts, no overlaps, no ray hits) but keeps its settings and pose.
+    void setEnabled(BodyId id, bool enabled);
+    bool enabled(BodyId id) const;
+
+    /// Teleport; works for every kind of body and for triggers.
+    void setPose(BodyId id, const Pose& pose);
+    Pose pose(BodyId id) const;
+
+    /// Replace the colliders; a trigger may be given several too.
+    void setShapes(BodyId id, const std::vector<Shape>& shapes);
+    void setScale(BodyId id, glm::vec3 scale);
+    void setLayer(BodyId id, int layer);
+    int layer(BodyId id) const;
+
+    /// Kinematic bodies keep the velocity they are given and move by it; they
+    /// are not moved by gravity or contacts. Static bodies have none.
+    void setVelocity(BodyId id, glm::vec3 velocity);
+    glm::vec3 velocity(BodyId id) const;
+    /// Radians per second, world axes.
+    void setAngularVelocity(BodyId id, glm::vec3 velocity);
+    glm::vec3 angularVelocity(BodyId id) const;
+
+    void setMotion(BodyId id, Motion motion);
+    Motion motion(BodyId id) const;
+    /// Dynamic <-> Kinematic; a static body stays static.
+    void setKinematic(BodyId id, bool kinematic);
+    void setUseGravity(BodyId id, bool useGravity);
+    void setMass(BodyId id, float mass);
+    float mass(BodyId id) const;
+
+    /// Symmetric; every pair of layers collides until told otherwise.
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layerCollision(int layerA, int layerB) const;
+
+    /// One fixed step of dt seconds. The event lists below are cleared first
+    /// and then hold what changed in this step. A step of dt <= 0 only clears
+    /// them.
+    void step(float dt);
+
+    /// Enter and Leave, sorted by (trigger index, other index).
+    const std::vector<TriggerEvent>& triggerEvents() const;
+    /// Pairs that started touching in the last step, sorted by (a index, b index).
+    const std::vector<CollisionEvent>& collisionEvents() const;
+    /// Pairs that stopped touching in the last step, same order.
+    const std::vector<CollisionEvent>& collisionExitEvents() const;
+
+    /// The nearest hit along the ray within maxDistance, among bodies whose
+    /// layer bit is set in layerMask. Triggers are hit only when asked.
+    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                  uint32_t layerMask = ~0u, bool hitTriggers = false) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zandori::physics
