@@ -249,11 +249,15 @@ void PhysicsSystem::syncOut(Body& b) {
     b.angVel = b.rb->angularVelocity = sim_->angularVelocity(b.solid);
 }
 
-void PhysicsSystem::step(float dt) {
+void PhysicsSystem::syncAll() {
     for (size_t i = 0; i < order_.size(); ++i) {
         auto it = bodies_.find(order_[i]);
         if (it != bodies_.end()) syncIn(*it->second);
     }
+}
+
+void PhysicsSystem::step(float dt) {
+    syncAll();
     sim_->step(dt);
     for (uint64_t key : order_)
         if (auto it = bodies_.find(key); it != bodies_.end()) syncOut(*it->second);
@@ -349,6 +353,7 @@ void PhysicsSystem::deliver() {
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                  bool hitTriggers) {
+    syncAll();  // a ray sees the scene as it is now, not as of the last step
     auto hit = sim_->raycast(origin, direction, maxDistance, layerMask, hitTriggers);
     if (!hit) return std::nullopt;
     Body* b = bodyOf(hit->user);

@@ -51,6 +51,7 @@ private:
     void markDirty(GameObject& obj);
     void rebuild(Body& b);
     void syncIn(Body& b);
+    void syncAll();
     void syncOut(Body& b);
     void deliver();
     Body* bodyOf(uint64_t user);

@@ -39,7 +39,8 @@ struct PendingReference {
 ///
 /// Three ways to use it:
 ///  - checking only (no world): shapes, kinds, names of types, operations and
-///    enumerations are checked; nothing is stored and `dst` may be null.
+///    enumerations are checked; `dst` may be null, and when it is not only plain
+///    values are stored (references, materials and events need a world).
 ///    References are collected in `pending` when it is set, so the caller can
 ///    check paths against what the file declares.
 ///  - reading with references resolved at once (the scenario runner): paths are
@@ -57,6 +58,10 @@ struct ValueContext {
     std::string pointer;                            // JSON pointer of the value being read
     ReferenceScope* scope = nullptr;                // null: the world's objects and its content's templates
     std::vector<PendingReference>* pending = nullptr;
+    /// A path that finds nothing leaves the reference empty, with a warning in the
+    /// log, instead of failing: copies made while the game runs may outlive objects
+    /// their source named.
+    bool emptyWhenMissing = false;
 
     bool checking() const { return world == nullptr; }
 

@@ -171,6 +171,14 @@ struct PhysicsWorld::Impl {
     std::vector<CollisionEvent> collisionExits;
     std::vector<PairRec> overlaps, nextOverlaps;
     std::vector<PairRec> touching, nextTouching;
+    // The fastest relative velocity of each pair since its manifold appeared:
+    // Bullet starts slowing a pair while it is still a little apart, so by the
+    // step it touches, the impact speed would be gone.
+    struct Approach {
+        PairKey key;
+        glm::vec3 relative;
+    };
+    std::vector<Approach> approach, nextApproach;
     std::vector<ManifoldRef> overlapRefs, contactRefs;
 
     Impl() {
@@ -373,6 +381,7 @@ struct PhysicsWorld::Impl {
         world.updateAabbs();
 
         gatherManifolds();
+        trackApproach();
         diffOverlaps();
         diffContacts();
     }
@@ -465,13 +474,35 @@ struct PhysicsWorld::Impl {
         return (s.live && s.generation == generation) ? s.stepStartVelocity : glm::vec3(0.0f);
     }
 
+    void trackApproach() {
+        nextApproach.clear();
+        size_t j = 0;
+        for (size_t r = 0; r < contactRefs.size();) {
+            const PairKey key = contactRefs[r].key;
+            while (r < contactRefs.size() && contactRefs[r].key == key) ++r;
+            while (j < approach.size() && approach[j].key < key) ++j;
+            const glm::vec3 now = velocityAtStepStart(key.a, key.genA) - velocityAtStepStart(key.b, key.genB);
+            const bool known = j < approach.size() && approach[j].key == key;
+            const bool faster = !known || glm::dot(now, now) > glm::dot(approach[j].relative, approach[j].relative);
+            nextApproach.push_back({key, faster ? now : approach[j].relative});
+        }
+        approach.swap(nextApproach);
+    }
+
+    glm::vec3 approachVelocity(const PairKey& key) const {
+        auto it = std::lower_bound(approach.begin(), approach.end(), key,
+                                   [](const Approach& x, const PairKey& k) { return x.key < k; });
+        if (it != approach.end() && it->key == key) return it->relative;
+        return velocityAtStepStart(key.a, key.genA) - velocityAtStepStart(key.b, key.genB);
+    }
+
     CollisionEvent makeEvent(const PairRec& p) const {
         CollisionEvent e;
         e.a = {p.key.a, p.key.genA};
         e.b = {p.key.b, p.key.genB};
         e.userA = p.userA;
         e.userB = p.userB;
-        e.relativeVelocity = velocityAtStepStart(p.key.a, p.key.genA) - velocityAtStepStart(p.key.b, p.key.genB);
+        e.relativeVelocity = approachVelocity(p.key);
         return e;
     }
 

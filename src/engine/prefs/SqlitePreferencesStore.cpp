@@ -28,7 +28,7 @@ constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-journal", "
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs("
     " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL CHECK(type IN (0, 1, 2)),"
+    " type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"  // an IN list would build a temp index per row
     " value NOT NULL"
     ") WITHOUT ROWID";
 
@@ -54,6 +54,15 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 // is one ("disk I/O error (No space left on device)").
 std::string dbError(sqlite3* db) {
     std::string msg = sqlite3_errmsg(db);
+    switch (sqlite3_extended_errcode(db)) {
+        case SQLITE_IOERR_WRITE: msg += ", writing failed"; break;
+        case SQLITE_IOERR_FSYNC:
+        case SQLITE_IOERR_DIR_FSYNC: msg += ", syncing to disk failed"; break;
+        case SQLITE_IOERR_READ:
+        case SQLITE_IOERR_SHORT_READ: msg += ", reading failed"; break;
+        case SQLITE_IOERR_TRUNCATE: msg += ", truncating failed"; break;
+        default: break;
+    }
     if (int sys = sqlite3_system_errno(db); sys != 0) {
         msg += " (";
         msg += std::strerror(sys);
@@ -212,7 +221,8 @@ std::string createSave(const fs::path& path, std::vector<std::string>& warnings)
     }
 
     if (!moveNoReplace(tmp, path, ec)) {
-        fs::remove(tmp);
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
         if (ec) return "cannot create save file " + quoted(path) + ": " + ec.message();
         // Another process created the save meanwhile; theirs is as new as ours.
     }
@@ -249,6 +259,13 @@ Probe failFromSqlite(sqlite3* db, int rc, const fs::path& path) {
     }
 }
 
+std::string checkVersion(sqlite3_int64 version) {
+    if (version > SqlitePreferencesStore::kSchemaVersion)
+        return "it was written by a newer version of the game (save format " + std::to_string(version) + ")";
+    if (version < 1) return "unknown save format " + std::to_string(version);
+    return {};
+}
+
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
@@ -277,14 +294,7 @@ std::string checkHeader(const fs::path& path, std::error_code& ec) {
         std::snprintf(buf, sizeof buf, "it is another program's database (application id 0x%08X)", appId);
         return buf;
     }
-    return {};
-}
-
-std::string checkVersion(sqlite3_int64 version) {
-    if (version > SqlitePreferencesStore::kSchemaVersion)
-        return "it was written by a newer version of the game (save format " + std::to_string(version) + ")";
-    if (version < 1) return "unknown save format " + std::to_string(version);
-    return {};
+    return checkVersion(static_cast<std::int32_t>(bigEndian32(&header[60])));
 }
 
 // Opens an existing save, takes the session lock and reads every value, telling a good
@@ -336,7 +346,8 @@ Probe probe(const fs::path& path) {
     }
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(s, 0));  // null when empty
+        std::string key(keyBytes ? keyBytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
         const sqlite3_int64 type = sqlite3_column_int64(s, 1);
         const int storage = sqlite3_column_type(s, 2);
         const sqlite3_int64 n = sqlite3_column_int64(s, 2);
@@ -546,8 +557,12 @@ FlushResult SqlitePreferencesStore::flushLocked() {
     if (run(conn_->begin.get()) != SQLITE_DONE) return failed(dbError(db));
     if (clearPending_ && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
 
+    constexpr std::size_t kMaxBytes = std::numeric_limits<int>::max();
     for (const std::string& key : dirty_) {
         const PrefValue* v = values_.find(key);
+        const auto* text = v ? std::get_if<std::string>(v) : nullptr;
+        if (key.size() > kMaxBytes || (text && text->size() > kMaxBytes))
+            return failed("the value of key '" + key.substr(0, 64) + "' is too long");
         sqlite3_stmt* s = v ? conn_->upsert.get() : conn_->erase.get();
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (v) {
@@ -558,8 +573,7 @@ FlushResult SqlitePreferencesStore::flushLocked() {
                 // The bit pattern, not a REAL: SQLite would store a NaN as NULL.
                 sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
             } else {
-                const std::string& text = std::get<std::string>(*v);
-                sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             }
         }
         if (run(s) != SQLITE_DONE) return failed(dbError(db));

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zandori {
+
+struct TypeDesc;
+
+/// Loads every scene of a content folder (the build list first, then every other
+/// scene file), every prefab and every data asset, resolves every reference and
+/// returns one line per problem found (empty: the content is sound).
+///
+/// Each scene is built in a fresh World of its own, so no World may be running
+/// when this is called (std::logic_error otherwise). A data asset's type is known
+/// only to the game: an asset named in `assetTypes` is read as that type, any
+/// other is only checked to be well-formed JSON.
+std::vector<std::string> checkContent(const std::string& dir,
+                                      const std::unordered_map<std::string, const TypeDesc*>& assetTypes = {});
+
+}  // namespace zandori

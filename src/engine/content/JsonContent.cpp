@@ -1,0 +1,744 @@
+#include "engine/content/JsonContent.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/GameObject.hpp"
+#include "engine/PhysicsSystem.hpp"
+#include "engine/SceneDataError.hpp"
+#include "engine/World.hpp"
+#include "engine/content/Values.hpp"
+
+namespace zandori {
+
+using nlohmann::json;
+
+namespace {
+
+// Deeper hierarchies than this are a broken file, not a scene.
+constexpr int kDeepestNesting = 128;
+
+enum class FileKind { Scene, Prefab, Asset };
+
+struct File;
+
+struct CompiledComponent {
+    const ComponentType* type = nullptr;
+    int8_t enabled = -1;  // -1: as constructed
+    std::vector<std::pair<const FieldInfo*, const json*>> fields;
+    std::string pointer;
+};
+
+/// An object of a file, checked and with its plain values read, ready to build.
+struct CompiledObject {
+    const File* file = nullptr;
+    std::string name;
+    std::string tag = "Untagged";
+    std::string path;     // from the file's root ("Canvas/Panel")
+    std::string pointer;  // JSON pointer, for messages
+    std::string layerName;
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    std::vector<CompiledComponent> components;
+    std::vector<CompiledObject> children;
+};
+
+struct File {
+    FileKind kind = FileKind::Scene;
+    std::string name;
+    std::string label;  // the file as messages name it
+    bool missing = false;
+    json doc;
+    enum class State { Fresh, Compiling, Compiled } state = State::Fresh;
+    bool prepared = false;  // a scene whose references (and its prefabs') were checked
+    std::vector<std::string> errors;
+
+    std::vector<std::pair<std::string, Color>> materials;
+    std::vector<CompiledObject> objects;  // a prefab has exactly one
+    size_t objectCount = 0;
+    std::unordered_map<std::string_view, const CompiledObject*> index;  // by path; the first of a name wins
+    std::vector<PendingReference> refs;                                  // every reference, found while checking
+    std::vector<const PendingReference*> external;                       // a prefab's paths outside itself
+    std::vector<File*> prefabsNamed;                                     // templates its references name
+};
+
+bool validName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string parseMessage(const json::exception& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+    for (std::string_view prefix : {"parse error at ", "parse error: "})
+        if (what.rfind(prefix, 0) == 0) {
+            what = what.substr(prefix.size());
+            break;
+        }
+    return what;
+}
+
+template <class Fn>
+void collect(std::vector<std::string>& errors, Fn&& fn) {
+    try {
+        fn();
+    } catch (const ContentError& e) {
+        errors.emplace_back(e.what());
+    }
+}
+
+bool hasType(const CompiledObject& o, const ComponentType& need) {
+    return std::any_of(o.components.begin(), o.components.end(),
+                       [&](const CompiledComponent& c) { return c.type && c.type->isA(need); });
+}
+
+/// The components a reference needs on its target: the one an event calls, and
+/// the one a component field names (explicitly or by the field's type).
+std::vector<const ComponentType*> neededTypes(const PendingReference& r, const ReferenceText& text) {
+    std::vector<const ComponentType*> out;
+    if (r.need) out.push_back(r.need);
+    if (r.type->kind == Kind::ComponentRef) {
+        const ComponentType* t = text.typeName.empty() ? TypeRegistry::instance().find(r.type->componentType)
+                                                       : TypeRegistry::instance().find(text.typeName);
+        if (t) out.push_back(t);
+    }
+    return out;
+}
+
+struct BuildState {
+    explicit BuildState(World& w) : world(w) {}
+    World& world;
+    std::unordered_map<std::string_view, GameObject*> byPath;
+    std::vector<GameObject*> tops;  // what to take down again when the build fails
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct JsonContent::Impl {
+    std::filesystem::path dir;
+    std::vector<std::string> buildList;
+    std::unordered_map<std::string, std::unique_ptr<File>> files;  // "scenes/NAME", "prefabs/NAME", ...
+    std::unordered_set<const void*> sources;                       // every CompiledObject, for instantiate
+    std::unordered_map<std::string, Ref<GameObject>> templates;
+    bool buildingScene = false;
+
+    // --- files ---------------------------------------------------------------
+    File& file(FileKind kind, std::string_view name) {
+        static constexpr const char* folders[] = {"scenes", "prefabs", "resources"};
+        const char* folder = folders[static_cast<int>(kind)];
+        std::string key = std::string(folder) + "/" + std::string(name);
+        auto& slot = files[key];
+        if (slot) return *slot;
+        slot = std::make_unique<File>();
+        File& f = *slot;
+        f.kind = kind;
+        f.name = std::string(name);
+        f.label = kind == FileKind::Scene ? f.name + ".json" : key + ".json";
+        std::ifstream in(dir / folder / (f.name + ".json"), std::ios::binary);
+        if (!in) {
+            f.missing = true;
+            f.errors.push_back(f.label + ": the file cannot be read");
+            return f;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            f.doc = json::parse(text.str());
+        } catch (const json::exception& e) {
+            f.errors.push_back(f.label + ": " + parseMessage(e));
+        }
+        return f;
+    }
+
+    File* prefabFile(std::string_view name) {
+        if (!validName(name)) return nullptr;
+        File& f = file(FileKind::Prefab, name);
+        if (f.missing) return nullptr;
+        compile(f);
+        return &f;
+    }
+
+    // --- checking ------------------------------------------------------------
+    void compile(File& f) {
+        if (f.state != File::State::Fresh) return;
+        f.state = File::State::Compiling;
+        if (f.errors.empty()) {
+            ValueContext ctx(f.label);
+            ctx.pending = &f.refs;
+            if (f.kind == FileKind::Scene)
+                compileScene(f, ctx);
+            else
+                collect(f.errors, [&] {
+                    f.objects.emplace_back();
+                    compileObject(f.doc, f.objects.back(), {}, ctx, 0, f);
+                });
+            for (const CompiledObject& o : f.objects) indexObject(f, o);
+            if (f.kind == FileKind::Prefab) sortPrefabReferences(f);
+        }
+        f.state = File::State::Compiled;
+    }
+
+    void compileScene(File& f, ValueContext& ctx) {
+        if (!f.doc.is_object()) {
+            collect(f.errors, [&] { ctx.expected("a scene {\"scene\", \"materials\", \"objects\"}", f.doc); });
+            return;
+        }
+        for (const auto& [key, value] : f.doc.items()) {
+            ValueContext::Step s(ctx, key);
+            if (key == "scene") {
+                collect(f.errors, [&] {
+                    if (!value.is_string()) ctx.expected("the scene's name", value);
+                });
+            } else if (key == "materials") {
+                collect(f.errors, [&] {
+                    if (!value.is_object()) ctx.expected("materials by name {\"NAME\": {\"color\": [r, g, b, a]}}", value);
+                });
+                if (!value.is_object()) continue;
+                for (const auto& [name, m] : value.items())
+                    collect(f.errors, [&] {
+                        ValueContext::Step s2(ctx, name);
+                        if (!m.is_object()) ctx.expected("a material {\"color\": [r, g, b, a]}", m);
+                        Color color = Color::white();
+                        for (const auto& [k, c] : m.items()) {
+                            ValueContext::Step s3(ctx, k);
+                            if (k != "color") ctx.fail("unknown key \"" + k + "\" of a material");
+                            readValue(typeOf<Color>(), &color, c, ctx);
+                        }
+                        f.materials.emplace_back(name, color);
+                    });
+            } else if (key == "objects") {
+                collect(f.errors, [&] {
+                    if (!value.is_array()) ctx.expected("an array of objects", value);
+                });
+                if (!value.is_array()) continue;
+                f.objects.reserve(value.size());
+                for (size_t i = 0; i < value.size(); ++i) {
+                    ValueContext::Step s2(ctx, i);
+                    collect(f.errors, [&] {
+                        CompiledObject o;
+                        compileObject(value[i], o, {}, ctx, 0, f);
+                        f.objects.push_back(std::move(o));
+                    });
+                }
+            } else {
+                collect(f.errors, [&] { ctx.fail("unknown key \"" + key + "\" of a scene"); });
+            }
+        }
+    }
+
+    void compileObject(const json& v, CompiledObject& o, const std::string& parentPath, ValueContext& ctx, int depth,
+                       File& f) {
+        o.file = &f;
+        o.pointer = ctx.pointer;
+        if (!v.is_object()) ctx.expected("an object {\"name\", \"components\", \"children\", ...}", v);
+        if (depth > kDeepestNesting) ctx.fail("objects nest deeper than " + std::to_string(kDeepestNesting) + " levels");
+        {
+            auto it = v.find("name");
+            if (it == v.end()) ctx.fail("an object needs a \"name\"");
+            ValueContext::Step s(ctx, "name");
+            if (!it->is_string() || it->get_ref<const std::string&>().empty()) ctx.expected("a name", *it);
+            o.name = it->get<std::string>();
+            // Both characters have a meaning in reference paths.
+            if (o.name.find_first_of("/#") != std::string::npos) ctx.fail("a name may not contain '/' or '#'");
+        }
+        o.path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+        for (const auto& [key, value] : v.items()) {
+            if (key == "name") continue;
+            ValueContext::Step s(ctx, key);
+            if (key == "components") {
+                collect(f.errors, [&] {
+                    if (!value.is_array()) ctx.expected("an array of components", value);
+                });
+                if (!value.is_array()) continue;
+                o.components.reserve(value.size());
+                for (size_t i = 0; i < value.size(); ++i) {
+                    ValueContext::Step s2(ctx, i);
+                    collect(f.errors, [&] {
+                        CompiledComponent c;
+                        compileComponent(value[i], c, ctx);
+                        o.components.push_back(std::move(c));
+                    });
+                }
+            } else if (key == "children") {
+                collect(f.errors, [&] {
+                    if (!value.is_array()) ctx.expected("an array of objects", value);
+                });
+                if (!value.is_array()) continue;
+                o.children.reserve(value.size());
+                for (size_t i = 0; i < value.size(); ++i) {
+                    ValueContext::Step s2(ctx, i);
+                    collect(f.errors, [&] {
+                        CompiledObject child;
+                        compileObject(value[i], child, o.path, ctx, depth + 1, f);
+                        o.children.push_back(std::move(child));
+                    });
+                }
+            } else {
+                collect(f.errors, [&] { compileObjectKey(key, value, o, ctx); });
+            }
+        }
+    }
+
+    static void compileObjectKey(const std::string& key, const json& value, CompiledObject& o, ValueContext& ctx) {
+        if (key == "tag") {
+            if (!value.is_string()) ctx.expected("a tag", value);
+            o.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            if (value.is_string() && !value.get_ref<const std::string&>().empty())
+                o.layerName = value.get<std::string>();
+            else if (value.is_number())
+                o.layer = layerNumber(value, ctx);
+            else
+                ctx.expected("a layer name or number", value);
+        } else if (key == "active") {
+            readValue(typeOf<bool>(), &o.active, value, ctx);
+        } else if (key == "position") {
+            readValue(typeOf<Vec3>(), &o.position, value, ctx);
+        } else if (key == "rotation") {
+            readValue(typeOf<Quat>(), &o.rotation, value, ctx);
+        } else if (key == "scale") {
+            readValue(typeOf<Vec3>(), &o.scale, value, ctx);
+        } else {
+            ctx.fail("unknown key \"" + key + "\" of an object");
+        }
+    }
+
+    static int layerNumber(const json& value, ValueContext& ctx) {
+        int32_t n = 0;
+        readValue(typeOf<int32_t>(), &n, value, ctx);
+        if (n < 0 || n > 31) ctx.expected("a layer number from 0 to 31", value);
+        return n;
+    }
+
+    static void compileComponent(const json& v, CompiledComponent& c, ValueContext& ctx) {
+        c.pointer = ctx.pointer;
+        if (!v.is_object()) ctx.expected("a component {\"type\", \"enabled\", FIELD: VALUE, ...}", v);
+        {
+            auto it = v.find("type");
+            if (it == v.end()) ctx.fail("a component needs a \"type\"");
+            ValueContext::Step s(ctx, "type");
+            if (!it->is_string()) ctx.expected("a component type name", *it);
+            c.type = TypeRegistry::instance().find(it->get_ref<const std::string&>());
+            if (!c.type) ctx.fail("unknown component type \"" + it->get<std::string>() + "\"");
+            if (!c.type->create) ctx.fail(c.type->name + " cannot be added: it only serves as a base");
+        }
+        c.fields.reserve(v.size());
+        for (const auto& [key, value] : v.items()) {
+            if (key == "type") continue;
+            ValueContext::Step s(ctx, key);
+            if (key == "enabled") {
+                bool on = true;
+                readValue(typeOf<bool>(), &on, value, ctx);
+                c.enabled = on ? 1 : 0;
+                continue;
+            }
+            const FieldInfo* field = c.type->findField(key);
+            if (!field) ctx.fail(c.type->name + " has no field \"" + key + "\"");
+            readValue(*field->type, nullptr, value, ctx);
+            c.fields.emplace_back(field, &value);
+        }
+    }
+
+    void indexObject(File& f, const CompiledObject& o) {
+        ++f.objectCount;
+        f.index.emplace(o.path, &o);
+        sources.insert(&o);
+        for (const CompiledObject& c : o.children) indexObject(f, c);
+    }
+
+    static const CompiledObject* findIn(const File& f, std::string_view path) {
+        if (auto it = f.index.find(path); it != f.index.end()) return it->second;
+        if (f.kind == FileKind::Prefab && !f.objects.empty()) {
+            const std::string rooted = f.objects.front().name + "/" + std::string(path);
+            if (auto it = f.index.find(rooted); it != f.index.end()) return it->second;
+        }
+        return nullptr;
+    }
+
+    /// Splits a prefab's references into its own (checked now) and the scene's
+    /// (checked with each scene that builds it).
+    void sortPrefabReferences(File& f) {
+        for (const PendingReference& r : f.refs)
+            collect(f.errors, [&] {
+                if (!checkReference(r, f, nullptr, f.prefabsNamed)) f.external.push_back(&r);
+            });
+    }
+
+    /// Checks one reference found in `f` against what the files declare. `scene` is
+    /// the scene `f` is built in (null: none known yet); returns false when the
+    /// path is outside `f` and there is no scene to look in.
+    bool checkReference(const PendingReference& r, File& f, File* scene, std::vector<File*>& reached) {
+        ValueContext ctx(f.label);
+        ctx.pointer = r.pointer;
+        const ReferenceText text = parseReference(r.value->get_ref<const std::string&>());
+        const CompiledObject* target = nullptr;
+        if (text.prefab) {
+            File* p = prefabFile(text.path);
+            if (!p) ctx.fail("no prefab \"" + std::string(text.path) + "\" (prefabs/" + std::string(text.path) + ".json)");
+            if (!p->errors.empty()) throw ContentError(p->errors.front());
+            if (std::find(reached.begin(), reached.end(), p) == reached.end()) reached.push_back(p);
+            if (p->state != File::State::Compiled || p->objects.empty()) return true;  // a prefab naming itself
+            target = &p->objects.front();
+        } else {
+            target = findIn(f, text.path);
+            if (!target && scene && scene != &f) target = findIn(*scene, text.path);
+            if (!target) {
+                if (!scene) return false;
+                if (persistentHas(r, text)) return true;
+                ctx.fail("no object at path \"" + std::string(text.path) + "\"");
+            }
+        }
+        for (const ComponentType* need : neededTypes(r, text))
+            if (!hasType(*target, *need)) ctx.fail("\"" + std::string(text.path) + "\" has no " + need->name);
+        return true;
+    }
+
+    /// An object kept from an earlier scene that the reference may name.
+    static bool persistentHas(const PendingReference& r, const ReferenceText& text) {
+        World* w = World::tryCurrent();
+        GameObject* o = w ? w->findPath(text.path) : nullptr;
+        if (!o || !o->transform().root().gameObject().persistent()) return false;
+        for (const ComponentType* need : neededTypes(r, text))
+            if (!o->GetComponent(*need)) return false;
+        return true;
+    }
+
+    File& preparedScene(std::string_view name) {
+        if (!validName(name)) throw ContentError("no scene named '" + std::string(name) + "'");
+        File& f = file(FileKind::Scene, name);
+        if (f.missing) throw ContentError("no scene named '" + std::string(name) + "' (scenes/" + f.name + ".json)");
+        compile(f);
+        if (!f.prepared && f.errors.empty()) {
+            std::vector<File*> reached;
+            for (const PendingReference& r : f.refs) collect(f.errors, [&] { checkReference(r, f, &f, reached); });
+            // Templates are built in this scene: their outside paths are the scene's.
+            for (size_t i = 0; i < reached.size(); ++i) {
+                File* p = reached[i];
+                for (const PendingReference* r : p->external)
+                    collect(f.errors, [&] { checkReference(*r, *p, &f, reached); });
+                for (File* q : p->prefabsNamed)
+                    if (std::find(reached.begin(), reached.end(), q) == reached.end()) reached.push_back(q);
+            }
+        }
+        f.prepared = true;
+        return f;
+    }
+
+    static void throwFirst(const File& f) {
+        if (f.errors.empty()) return;
+        std::string text = f.errors.front();
+        if (const size_t more = f.errors.size() - 1; more > 0)
+            text += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
+        throw ContentError(text);
+    }
+
+    // --- building ------------------------------------------------------------
+    GameObject& buildObject(const CompiledObject& o, Transform* parent, BuildState& st, ValueContext& ctx,
+                            bool asTemplate, bool top) {
+        World& world = st.world;
+        GameObject& obj = world.createObject(o.name, parent);
+        if (top) st.tops.push_back(&obj);
+        obj.setSource(&o);
+        if (asTemplate) obj.setTemplate(true);
+        if (o.tag != "Untagged") obj.setTag(o.tag);
+        if (!o.layerName.empty()) {
+            const int layer = world.physics().layer(o.layerName);
+            if (layer < 0) {
+                ctx.pointer = o.pointer + "/layer";
+                ctx.fail("no room for the layer \"" + o.layerName + "\": all 32 are named");
+            }
+            obj.setLayer(layer);
+        } else {
+            obj.setLayer(o.layer);
+        }
+        if (!o.active || (asTemplate && top)) obj.SetActive(false);
+        Transform& t = obj.transform();
+        t.setLocalPosition(o.position);
+        t.setLocalRotation(o.rotation);
+        t.setLocalScale(o.scale);
+        st.byPath.emplace(o.path, &obj);
+        for (const CompiledComponent& cc : o.components) {
+            Component& c = obj.AddComponent(*cc.type);
+            if (cc.enabled >= 0) c.setEnabled(cc.enabled == 1);
+            if (cc.fields.empty()) continue;
+            ctx.pointer = cc.pointer;
+            for (const auto& [field, value] : cc.fields) {
+                ValueContext::Step s(ctx, field->name);
+                readValue(*field->type, field->access(static_cast<void*>(&c)), *value, ctx);
+            }
+        }
+        for (const CompiledObject& child : o.children) buildObject(child, &t, st, ctx, asTemplate, false);
+        return obj;
+    }
+
+    static void takeDown(World& world, BuildState& st) {
+        for (auto it = st.tops.rbegin(); it != st.tops.rend(); ++it)
+            if (!(*it)->destroyed()) world.DestroyImmediate(**it);
+        st.tops.clear();
+    }
+
+    GameObject& templateFor(World& world, std::string_view name, ReferenceScope* outer, bool keep);
+
+    /// Paths in a scene: the objects just built, then objects kept from earlier scenes.
+    class SceneScope final : public ReferenceScope {
+    public:
+        SceneScope(Impl& impl, BuildState& st) : impl_(impl), st_(st) {}
+        GameObject* find(std::string_view path) override {
+            if (auto it = st_.byPath.find(path); it != st_.byPath.end()) return it->second;
+            return st_.world.findPath(path);
+        }
+        GameObject* prefab(std::string_view name) override { return &impl_.templateFor(st_.world, name, this, false); }
+
+    private:
+        Impl& impl_;
+        BuildState& st_;
+    };
+
+    /// Paths in a template or a copy: its own objects first (from its root, or
+    /// relative to it for a prefab), then the scene.
+    class CopyScope final : public ReferenceScope {
+    public:
+        CopyScope(Impl& impl, BuildState& st, std::string prefabRoot, ReferenceScope* outer, bool keep)
+            : impl_(impl), st_(st), prefabRoot_(std::move(prefabRoot)), outer_(outer), keep_(keep) {}
+        GameObject* find(std::string_view path) override {
+            if (auto it = st_.byPath.find(path); it != st_.byPath.end()) return it->second;
+            if (!prefabRoot_.empty()) {
+                const std::string rooted = prefabRoot_ + "/" + std::string(path);
+                if (auto it = st_.byPath.find(rooted); it != st_.byPath.end()) return it->second;
+            }
+            return outer_ ? outer_->find(path) : st_.world.findPath(path);
+        }
+        GameObject* prefab(std::string_view name) override { return &impl_.templateFor(st_.world, name, outer_, keep_); }
+
+    private:
+        Impl& impl_;
+        BuildState& st_;
+        std::string prefabRoot_;
+        ReferenceScope* outer_;
+        bool keep_;
+    };
+};
+
+GameObject& JsonContent::Impl::templateFor(World& world, std::string_view name, ReferenceScope* outer, bool keep) {
+    Ref<GameObject>& slot = templates[std::string(name)];
+    if (GameObject* t = slot.get()) {
+        if (keep && !t->persistent()) world.DontDestroyOnLoad(*t);
+        return *t;
+    }
+    File* p = prefabFile(name);
+    if (!p) throw ContentError("no prefab \"" + std::string(name) + "\" (prefabs/" + std::string(name) + ".json)");
+    throwFirst(*p);
+    world.beginConstruction();
+    BuildState st(world);
+    std::vector<PendingReference> pending;
+    ValueContext ctx(world, p->label);
+    ctx.pending = &pending;
+    GameObject* root = nullptr;
+    try {
+        root = &buildObject(p->objects.front(), nullptr, st, ctx, true, true);
+        slot.reset(root);  // before its references: a template may name itself
+        if (keep) world.DontDestroyOnLoad(*root);
+        CopyScope scope(*this, st, p->objects.front().name, outer, keep);
+        ctx.scope = &scope;
+        ctx.pending = nullptr;
+        resolveReferences(pending, ctx);
+    } catch (...) {
+        world.finishConstruction({});
+        takeDown(world, st);
+        templates[std::string(name)].reset();
+        throw;
+    }
+    world.finishConstruction({});
+    return *root;
+}
+
+// ---------------------------------------------------------------------------
+
+JsonContent::JsonContent(std::filesystem::path dir, bool readBuildList) : impl_(std::make_unique<Impl>()) {
+    impl_->dir = std::move(dir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(impl_->dir, ec))
+        throw ContentError("no content folder " + impl_->dir.string());
+    if (!readBuildList) return;
+    const auto path = impl_->dir / "scenes" / "build.json";
+    if (!std::filesystem::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(text.str());
+    } catch (const json::exception& e) {
+        throw ContentError("build.json: " + parseMessage(e));
+    }
+    ValueContext ctx("build.json");
+    if (!doc.is_array()) ctx.expected("an array of scene names", doc);
+    for (size_t i = 0; i < doc.size(); ++i) {
+        ValueContext::Step s(ctx, i);
+        if (!doc[i].is_string() || !validName(doc[i].get_ref<const std::string&>())) ctx.expected("a scene name", doc[i]);
+        impl_->buildList.push_back(doc[i].get<std::string>());
+    }
+}
+
+JsonContent::~JsonContent() = default;
+
+const std::vector<std::string>& JsonContent::buildList() const { return impl_->buildList; }
+
+const std::filesystem::path& JsonContent::dir() const { return impl_->dir; }
+
+bool JsonContent::hasScene(std::string_view name) const {
+    if (!validName(name) || name == "build") return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(impl_->dir / "scenes" / (std::string(name) + ".json"), ec);
+}
+
+void JsonContent::prepareScene(std::string_view name) { Impl::throwFirst(impl_->preparedScene(name)); }
+
+std::vector<GameObject*> JsonContent::buildScene(World& world, std::string_view name) {
+    File& f = impl_->preparedScene(name);
+    Impl::throwFirst(f);
+    for (const auto& [material, color] : f.materials) world.materials().getOrCreate(material).color = color;
+
+    struct Flag {
+        bool& on;
+        explicit Flag(bool& b) : on(b) { on = true; }
+        ~Flag() { on = false; }
+    } building(impl_->buildingScene);
+
+    BuildState st(world);
+    st.byPath.reserve(f.objectCount);
+    std::vector<PendingReference> pending;
+    pending.reserve(f.refs.size());
+    ValueContext ctx(world, f.label);
+    ctx.pending = &pending;
+    try {
+        for (const CompiledObject& o : f.objects) impl_->buildObject(o, nullptr, st, ctx, false, true);
+        // Every object exists now: references may point anywhere in the scene.
+        Impl::SceneScope scope(*impl_, st);
+        ctx.scope = &scope;
+        ctx.pending = nullptr;
+        resolveReferences(pending, ctx);
+    } catch (...) {
+        Impl::takeDown(world, st);
+        throw;
+    }
+    return st.tops;
+}
+
+GameObject* JsonContent::instantiate(World& world, const GameObject& original, Transform* parent) {
+    const void* source = original.source();
+    if (!impl_->sources.contains(source))
+        throw ContentError(original.path() + " was not built from this content");
+    const auto& o = *static_cast<const CompiledObject*>(source);
+    BuildState st(world);
+    std::vector<PendingReference> pending;
+    ValueContext ctx(world, o.file->label);
+    ctx.pending = &pending;
+    ctx.emptyWhenMissing = true;
+    try {
+        GameObject& copy = impl_->buildObject(o, parent, st, ctx, false, true);
+        const std::string prefabRoot = o.file->kind == FileKind::Prefab ? o.file->objects.front().name : std::string();
+        Impl::CopyScope scope(*impl_, st, prefabRoot, nullptr, !impl_->buildingScene);
+        ctx.scope = &scope;
+        ctx.pending = nullptr;
+        resolveReferences(pending, ctx);
+        return &copy;
+    } catch (...) {
+        Impl::takeDown(world, st);
+        throw;
+    }
+}
+
+GameObject& JsonContent::templateFor(World& world, std::string_view name) {
+    return impl_->templateFor(world, name, nullptr, !impl_->buildingScene);
+}
+
+std::shared_ptr<void> JsonContent::loadAsset(std::string_view name, const TypeDesc& type,
+                                             std::shared_ptr<void> (*make)()) {
+    if (!validName(name)) throw ContentError("no data asset \"" + std::string(name) + "\"");
+    File& f = impl_->file(FileKind::Asset, name);
+    if (f.missing) throw ContentError("no data asset \"" + std::string(name) + "\" (" + f.label + ")");
+    Impl::throwFirst(f);
+    World* world = World::tryCurrent();
+    if (!world) throw ContentError("the data asset \"" + std::string(name) + "\" is read into a running world, and none is");
+
+    /// Templates named by an asset outlive scene loads, as the asset does.
+    class AssetScope final : public ReferenceScope {
+    public:
+        AssetScope(Impl& impl, World& w) : impl_(impl), world_(w) {}
+        GameObject* find(std::string_view path) override { return world_.findPath(path); }
+        GameObject* prefab(std::string_view n) override { return &impl_.templateFor(world_, n, nullptr, true); }
+
+    private:
+        Impl& impl_;
+        World& world_;
+    } scope(*impl_, *world);
+
+    auto value = make();
+    ValueContext ctx(*world, f.label);
+    ctx.scope = &scope;
+    readValue(type, value.get(), f.doc, ctx);
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// Checking
+
+namespace {
+std::vector<std::string> filesIn(const std::filesystem::path& folder, std::string_view leaveOut = {}) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
+        std::string stem = entry.path().stem().string();
+        if (stem != leaveOut) out.push_back(std::move(stem));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> JsonContent::sceneFiles() const { return filesIn(impl_->dir / "scenes", "build"); }
+std::vector<std::string> JsonContent::prefabFiles() const { return filesIn(impl_->dir / "prefabs"); }
+std::vector<std::string> JsonContent::assetFiles() const { return filesIn(impl_->dir / "resources"); }
+
+std::vector<std::string> JsonContent::checkScene(std::string_view name) {
+    try {
+        return impl_->preparedScene(name).errors;
+    } catch (const ContentError& e) {
+        return {e.what()};
+    }
+}
+
+std::vector<std::string> JsonContent::checkPrefab(std::string_view name) {
+    if (!validName(name)) return {"no prefab \"" + std::string(name) + "\""};
+    File& f = impl_->file(FileKind::Prefab, name);
+    impl_->compile(f);
+    return f.errors;
+}
+
+std::vector<std::string> JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
+    if (!validName(name)) return {"no data asset \"" + std::string(name) + "\""};
+    File& f = impl_->file(FileKind::Asset, name);
+    if (!f.errors.empty() || !type) return f.errors;
+    std::vector<std::string> errors;
+    std::vector<PendingReference> refs;
+    ValueContext ctx(f.label);
+    ctx.pending = &refs;
+    collect(errors, [&] { readValue(*type, nullptr, f.doc, ctx); });
+    // Templates can be checked; paths depend on the scene the asset is read in.
+    std::vector<File*> reached;
+    for (const PendingReference& r : refs) collect(errors, [&] { impl_->checkReference(r, f, nullptr, reached); });
+    return errors;
+}
+
+}  // namespace zandori

@@ -1,0 +1,7 @@
+#include "engine/ui/Text.hpp"
+
+namespace zandori {
+
+void Text::reflect(Reflect<Text>& r) { r.field("text", &Text::text).field("fontSize", &Text::fontSize); }
+
+}  // namespace zandori

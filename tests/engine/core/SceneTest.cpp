@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/Physics.hpp"
+#include "engine/PhysicsSystem.hpp"
+#include "engine/World.hpp"
+
+namespace zandori {
+namespace {
+
+/// Scenes built in code, so these tests need no files.
+class CodeContent : public ContentProvider {
+public:
+    using Builder = std::function<std::vector<GameObject*>(World&)>;
+    std::map<std::string, Builder, std::less<>> scenes;
+    std::vector<std::string> build;
+
+    const std::vector<std::string>& buildList() const override { return build; }
+    bool hasScene(std::string_view name) const override { return scenes.count(name) > 0; }
+    void prepareScene(std::string_view) override {}
+    std::vector<GameObject*> buildScene(World& w, std::string_view name) override { return scenes.find(name)->second(w); }
+    GameObject* instantiate(World&, const GameObject&, Transform*) override { return nullptr; }
+    std::shared_ptr<void> loadAsset(std::string_view, const TypeDesc&, std::shared_ptr<void> (*)()) override {
+        return nullptr;
+    }
+};
+
+struct Loader : Component {
+    std::string target;
+    int updatesAfterAsk = 0;
+    bool asked = false;
+    void Update() override {
+        if (asked) ++updatesAfterAsk;
+        if (!asked && !target.empty()) {
+            world().LoadScene(target);
+            asked = true;
+        }
+    }
+    void LateUpdate() override {
+        if (asked) ++updatesAfterAsk;  // the rest of the frame still runs in the old scene
+    }
+};
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes() {
+        content = std::make_shared<CodeContent>();
+        content->build = {"First", "Second"};
+        content->scenes["First"] = [](World& w) {
+            auto& o = w.createObject("Starter");
+            o.AddComponent<Loader>().target = "Second";
+            auto& keeper = w.createObject("Keeper");
+            return std::vector<GameObject*>{&o, &keeper};
+        };
+        content->scenes["Second"] = [](World& w) { return std::vector<GameObject*>{&w.createObject("Arrived")}; };
+        world.setContent(content);
+    }
+    std::shared_ptr<CodeContent> content;
+    World world;
+};
+
+TEST_F(Scenes, ALoadAskedDuringAFrameTakesEffectAtItsEnd) {
+    world.loadSceneNow("First");
+    EXPECT_EQ(world.activeSceneName(), "First");
+    EXPECT_EQ(world.activeSceneIndex(), 0);
+    Ref<Loader> loader(world.findPath("Starter")->GetComponent<Loader>());
+    world.frame();
+    EXPECT_EQ(world.activeSceneName(), "Second");
+    EXPECT_EQ(world.activeSceneIndex(), 1);
+    EXPECT_FALSE(loader.get()) << "the old scene's objects are gone";
+    EXPECT_TRUE(world.findPath("Arrived"));
+}
+
+TEST_F(Scenes, ObjectsMarkedToSurviveAreKeptAcrossLoads) {
+    world.loadSceneNow("First");
+    GameObject* keeper = world.findPath("Keeper");
+    auto& child = world.createObject("Child", &keeper->transform());
+    world.DontDestroyOnLoad(child);  // marks its root
+    world.loadSceneNow("Second");
+    EXPECT_EQ(world.findPath("Keeper"), keeper);
+    EXPECT_EQ(world.findPath("Keeper/Child"), &child);
+    EXPECT_EQ(world.findPath("Starter"), nullptr);
+}
+
+TEST_F(Scenes, UnknownScenesAreRefusedWithAnError) {
+    world.loadSceneNow("First");
+    world.LoadScene("Nowhere");
+    world.LoadScene(7);
+    world.frame();
+    EXPECT_EQ(world.activeSceneName(), "Second") << "the Starter's own request still went through";
+    EXPECT_EQ(world.log().count("couldn't be loaded"), 2u);
+}
+
+TEST_F(Scenes, AsyncLoadsReportProgressThenFinish) {
+    world.loadSceneNow("Second");
+    auto op = world.LoadSceneAsync("First");
+    std::vector<float> progress;
+    int frames = 0;
+    while (!op->isDone && frames < 10) {
+        progress.push_back(op->progress);
+        world.frame();
+        ++frames;
+    }
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_GT(frames, 1) << "it takes a few frames";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(world.activeSceneName(), "First");
+}
+
+// --- physics events reach the components of both objects --------------------
+
+struct Toucher : Component {
+    std::vector<std::string> seen;
+    Vec3 lastNormal{0};
+    float firstSpeed = 0;
+    void OnTriggerEnter(Collider& other) override { seen.push_back("enter " + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { seen.push_back("exit " + other.gameObject().name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        seen.push_back("hit " + c.gameObject->name());
+        if (!c.contacts.empty()) lastNormal = c.contacts.front().normal;
+        if (firstSpeed == 0) firstSpeed = glm::length(c.relativeVelocity);
+    }
+};
+
+TEST(PhysicsEvents, TriggerEnterAndLeaveReachBothObjects) {
+    World world;
+    auto& volume = world.createObject("Finish");
+    volume.AddComponent<BoxCollider>().isTrigger = true;
+    auto& vt = volume.AddComponent<Toucher>();
+    auto& car = world.createObject("Car");
+    car.transform().setPosition({10, 0, 0});
+    car.AddComponent<BoxCollider>();
+    auto& rb = car.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    auto& ct = car.AddComponent<Toucher>();
+    world.frame();
+    car.transform().setPosition({0, 0, 0});
+    world.runFrames(3);
+    car.transform().setPosition({10, 0, 0});
+    world.runFrames(3);
+    EXPECT_EQ(vt.seen, (std::vector<std::string>{"enter Car", "exit Car"}));
+    EXPECT_EQ(ct.seen, (std::vector<std::string>{"enter Finish", "exit Finish"}));
+}
+
+TEST(PhysicsEvents, ACarDestroyedInsideAVolumeLeavesIt) {
+    World world;
+    auto& volume = world.createObject("Zone");
+    volume.AddComponent<SphereCollider>().isTrigger = true;
+    auto& vt = volume.AddComponent<Toucher>();
+    auto& car = world.createObject("Car");
+    car.AddComponent<SphereCollider>();
+    car.AddComponent<Rigidbody>().useGravity = false;
+    world.runFrames(3);
+    world.Destroy(car);
+    world.runFrames(3);
+    ASSERT_EQ(vt.seen.size(), 1u) << "the leave of a destroyed object has nobody to name";
+    EXPECT_EQ(vt.seen[0], "enter Car");
+}
+
+TEST(PhysicsEvents, CollisionContactsPointAwayFromTheOtherBody) {
+    World world;
+    auto& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    auto& gt = ground.AddComponent<Toucher>();
+    auto& ball = world.createObject("Ball");
+    ball.transform().setPosition({0, 1.5f, 0});
+    ball.AddComponent<SphereCollider>();
+    auto& rb = ball.AddComponent<Rigidbody>();
+    auto& bt = ball.AddComponent<Toucher>();
+    world.advance(1.5);
+    ASSERT_FALSE(bt.seen.empty());
+    EXPECT_EQ(bt.seen.front(), "hit Ground");
+    EXPECT_EQ(gt.seen.front(), "hit Ball");
+    EXPECT_NEAR(bt.lastNormal.y, 1, 1e-3) << "the ground pushes the ball up";
+    EXPECT_NEAR(gt.lastNormal.y, -1, 1e-3);
+    EXPECT_NEAR(bt.firstSpeed, 4.4f, 0.3f) << "it fell a metre";
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "resting on the ground";
+    EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
+}
+
+TEST(PhysicsEvents, RaycastsFindCollidersByLayer) {
+    World world;
+    auto& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 0, 5});
+    wall.setLayer(world.physics().layer("Walls"));
+    wall.AddComponent<BoxCollider>();
+    world.frame();
+    auto hit = world.physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &wall);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+    EXPECT_FALSE(world.physics().Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask({"Default"})));
+}
+
+}  // namespace
+}  // namespace zandori
