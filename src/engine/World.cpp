@@ -390,9 +390,13 @@ void World::endOfFrame() {
     if (pendingLoad_) {
         const std::string name = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        performLoad(name);
+        const bool loaded = performLoad(name);
         for (auto& a : asyncLoads_)
-            if (a->scene == name) a->progress = 1, a->isDone = true;
+            if (a->scene == name) {
+                a->isDone = true;
+                a->failed = !loaded;
+                if (loaded) a->progress = 1;
+            }
         std::erase_if(asyncLoads_, [](const auto& a) { return a->isDone; });
     }
 }
@@ -728,6 +732,7 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     op->scene = std::string(name);
     if (!content_ || !content_->hasScene(name)) {
         log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        op->isDone = op->failed = true;
         return op;
     }
     asyncLoads_.push_back(op);
@@ -737,16 +742,20 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
 std::shared_ptr<AsyncLoad> World::LoadSceneAsync(int buildIndex) {
     if (!content_ || buildIndex < 0 || static_cast<size_t>(buildIndex) >= content_->buildList().size()) {
         log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
-        return std::make_shared<AsyncLoad>();
+        auto op = std::make_shared<AsyncLoad>();
+        op->isDone = op->failed = true;
+        return op;
     }
     return LoadSceneAsync(content_->buildList()[static_cast<size_t>(buildIndex)]);
 }
 
-void World::performLoad(const std::string& name) {
+bool World::performLoad(const std::string& name) {
     try {
         loadSceneNow(name);
+        return true;
     } catch (const std::exception& e) {
         log_.error("Scene '" + name + "' couldn't be loaded: " + e.what());
+        return false;
     }
 }
 

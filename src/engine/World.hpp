@@ -30,6 +30,8 @@ class PhysicsSystem;
 struct AsyncLoad {
     float progress = 0;
     bool isDone = false;
+    /// Refused (no such scene) or the scene failed to load; isDone is then true too.
+    bool failed = false;
     std::string scene;
 };
 
@@ -225,7 +227,7 @@ private:
     void destroyComponentNow(Component& c);
     void forgetComponent(Component& c);
     void unloadScene();
-    void performLoad(const std::string& name);
+    bool performLoad(const std::string& name);
     std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
     template <class Fn>
     void guarded(Component& c, const char* operation, Fn&& fn);

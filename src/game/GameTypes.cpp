@@ -6,11 +6,23 @@ namespace zandori::game {
 
 // Each subsystem registers its own types.
 void registerDataTypes();
+void registerMissionTypes();
+void registerMissionVolumeTypes();
+void registerSettingsTypes();
+void registerMenuTypes();
+void registerLevelTypes();
+void registerModeTypes();
 
 void registerGameTypes() {
     static const bool done = [] {
         registerBuiltinTypes();
         registerDataTypes();
+        registerMissionTypes();
+        registerMissionVolumeTypes();
+        registerSettingsTypes();
+        registerMenuTypes();
+        registerLevelTypes();
+        registerModeTypes();
         return true;
     }();
     (void)done;

@@ -191,7 +191,9 @@ struct JsonContent::Impl {
             collect(f.errors, [&] { ctx.expected("a scene {\"scene\", \"materials\", \"objects\"}", f.doc); });
             return;
         }
-        for (const auto& [key, value] : f.doc.items()) {
+        for (const auto& item : f.doc.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             ValueContext::Step s(ctx, key);
             if (key == "scene") {
                 collect(f.errors, [&] {
@@ -202,12 +204,16 @@ struct JsonContent::Impl {
                     if (!value.is_object()) ctx.expected("materials by name {\"NAME\": {\"color\": [r, g, b, a]}}", value);
                 });
                 if (!value.is_object()) continue;
-                for (const auto& [name, m] : value.items())
+                for (const auto& material : value.items())
                     collect(f.errors, [&] {
+                        const std::string& name = material.key();
+                        const json& m = material.value();
                         ValueContext::Step s2(ctx, name);
                         if (!m.is_object()) ctx.expected("a material {\"color\": [r, g, b, a]}", m);
                         Color color = Color::white();
-                        for (const auto& [k, c] : m.items()) {
+                        for (const auto& entry : m.items()) {
+                            const std::string& k = entry.key();
+                            const json& c = entry.value();
                             ValueContext::Step s3(ctx, k);
                             if (k != "color") ctx.fail("unknown key \"" + k + "\" of a material");
                             readValue(typeOf<Color>(), &color, c, ctx);
@@ -250,7 +256,9 @@ struct JsonContent::Impl {
             if (o.name.find_first_of("/#") != std::string::npos) ctx.fail("a name may not contain '/' or '#'");
         }
         o.path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
-        for (const auto& [key, value] : v.items()) {
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "name") continue;
             ValueContext::Step s(ctx, key);
             if (key == "components") {
@@ -331,7 +339,9 @@ struct JsonContent::Impl {
             if (!c.type->create) ctx.fail(c.type->name + " cannot be added: it only serves as a base");
         }
         c.fields.reserve(v.size());
-        for (const auto& [key, value] : v.items()) {
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
+            const json& value = item.value();
             if (key == "type") continue;
             ValueContext::Step s(ctx, key);
             if (key == "enabled") {

@@ -8,7 +8,9 @@ void AutoSaver::Start() { timer = saveInterval; }
 
 void AutoSaver::Update() {
     timer -= Time::deltaTime();
-    if (timer <= 0) {
+    // A microsecond of slack: subtracting 1/30 fifteen times from 0.5 in floats
+    // leaves 2e-8, and that must not cost the flush a whole frame.
+    if (timer <= 1e-6f) {
         SaveData();
         timer = saveInterval;
     }

@@ -38,10 +38,12 @@ TEST_F(Prefabs, ATemplateIsBuiltOncePerLoadAndStaysOutOfTheScene) {
     EXPECT_EQ(world.findPath("Coin"), nullptr);
     EXPECT_EQ(world.Find("Shine"), nullptr);
 
+    const Ref<GameObject> old(coin);
     world.loadSceneNow("S");
+    EXPECT_EQ(old.get(), nullptr) << "the template went with its scene";
     GameObject* again = component<Everything>("Spawner").object.get();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->handleSerial(), coin.handleSerial()) << "the next load builds its own";
+    EXPECT_TRUE(again->isTemplate()) << "the next load builds its own";
 }
 
 TEST_F(Prefabs, EachCopyIsIndependentAndPointsAtItsOwnParts) {

@@ -1,0 +1,68 @@
+// A 1,000-object scene file read, built and started (its first frame run).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/World.hpp"
+#include "engine/content/JsonContent.hpp"
+#include "game/GameTypes.hpp"
+
+namespace {
+
+using namespace zandori;
+namespace fs = std::filesystem;
+
+/// Writes a scene of `n` objects: panels of widgets wired to each other, and
+/// colliders, the mix a play scene has.
+fs::path writeScene(int n) {
+    const fs::path dir = fs::temp_directory_path() / ("zandori-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "prefabs");
+    fs::create_directories(dir / "resources");
+    std::ofstream(dir / "scenes" / "build.json") << "[\"Big\"]";
+    std::string s = R"({"scene": "Big", "materials": {"Paint": {"color": [1, 0, 0, 1]}}, "objects": [)";
+    for (int i = 0; i < n; i += 10) {
+        if (i) s += ",";
+        const std::string panel = "Panel" + std::to_string(i);
+        s += R"({"name": ")" + panel + R"(", "position": [)" + std::to_string(i) + R"(, 0, 0], "children": [)";
+        for (int k = 0; k < 9; ++k) {
+            if (k) s += ",";
+            const std::string name = "Item" + std::to_string(k);
+            if (k % 3 == 0)
+                s += R"({"name": ")" + name + R"(", "components": [{"type": "Text", "text": "label"},
+                        {"type": "Button", "onClick": [{"target": ")" + panel + R"(", "arg": false}]}]})";
+            else if (k % 3 == 1)
+                s += R"({"name": ")" + name + R"(", "position": [0, 1, 0], "rotation": [0, 90, 0],
+                        "components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true},
+                                       {"type": "Renderer", "materials": ["Paint"]}]})";
+            else
+                s += R"({"name": ")" + name + R"(", "components": [{"type": "AutoSaver", "saveInterval": 5},
+                        {"type": "CashVariations", "cash": true, "CashText": ")" + panel + R"(/Item0"}]})";
+        }
+        s += "]}";
+    }
+    s += "]}";
+    std::ofstream(dir / "scenes" / "Big.json") << s;
+    return dir;
+}
+
+void BM_SceneLoad(benchmark::State& state) {
+    game::registerGameTypes();
+    const fs::path dir = writeScene(static_cast<int>(state.range(0)));
+    size_t objects = 0;
+    for (auto _ : state) {
+        World world;
+        world.setContent(std::make_shared<JsonContent>(dir));  // read from the file every time
+        world.loadSceneNow("Big");
+        world.frame();  // Start runs with the first frame
+        objects = world.objectCount();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SceneLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

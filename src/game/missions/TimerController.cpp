@@ -1,0 +1,92 @@
+#include "game/missions/TimerController.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/Physics.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "engine/prefs/PreferencesStore.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace zandori::game {
+
+InstanceSlot<TimerController> TimerController::instance;
+
+namespace {
+// One decimal place. The last frame of a countdown can leave a sliver below
+// zero; it reads 0.0 rather than -0.0.
+std::string oneDecimal(float v) {
+    if (std::fabs(v) < 0.05f) v = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+void TimerController::Awake() { instance = this; }
+
+void TimerController::Start() {
+    // the ad facade hides the banner here (wired with the ads)
+    world().prefs().SetInt("OneTimeBanner", 1);
+    currentTime = initialTime;
+    UpdateTimerDisplay();
+    UpdateIncreaseCountDisplay();
+    UpdateSliderValue();
+}
+
+void TimerController::Update() {
+    if (currentTime > 0) {
+        currentTime -= Time::deltaTime() * timerSpeedMultiplier;
+        UpdateTimerDisplay();
+        UpdateSliderValue();
+    } else {
+        objectToEnable->SetActive(true);
+    }
+}
+
+void TimerController::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag("Player")) IncreaseTime();
+}
+
+void TimerController::IncreaseTime() {
+    currentTime += increaseTimeOnFlag;
+    ++increaseCount;
+    UpdateTimerDisplay();
+    UpdateIncreaseCountDisplay();
+    // The notice is a fixed text, whatever the scene sets the extension to.
+    increaseText->text = "+12 Time";
+    Invoke("ClearIncreaseText", 1);
+}
+
+void TimerController::ClearIncreaseText() { increaseText->text.clear(); }
+
+void TimerController::UpdateTimerDisplay() { timerText->text = oneDecimal(currentTime); }
+
+void TimerController::UpdateIncreaseCountDisplay() { increaseCountText->text = std::to_string(increaseCount); }
+
+void TimerController::UpdateSliderValue() {
+    // A scene with no starting time shows an empty bar rather than dividing by zero.
+    const float fraction = initialTime > 0 ? math::clamp01(currentTime / initialTime) : (currentTime > 0 ? 1.f : 0.f);
+    timerSlider->SetValue(fraction);
+}
+
+void TimerController::reflect(Reflect<TimerController>& r) {
+    r.field("timerText", &TimerController::timerText)
+        .field("increaseText", &TimerController::increaseText)
+        .field("increaseCountText", &TimerController::increaseCountText)
+        .field("objectToEnable", &TimerController::objectToEnable)
+        .field("timerSlider", &TimerController::timerSlider)
+        .field("initialTime", &TimerController::initialTime)
+        .field("increaseTimeOnFlag", &TimerController::increaseTimeOnFlag)
+        .field("timerSpeedMultiplier", &TimerController::timerSpeedMultiplier)
+        .method("IncreaseTime", &TimerController::IncreaseTime)
+        .method("ClearIncreaseText", &TimerController::ClearIncreaseText)
+        .method("UpdateTimerDisplay", &TimerController::UpdateTimerDisplay)
+        .method("UpdateIncreaseCountDisplay", &TimerController::UpdateIncreaseCountDisplay)
+        .method("UpdateSliderValue", &TimerController::UpdateSliderValue);
+}
+
+}  // namespace zandori::game

@@ -1,0 +1,15 @@
+#include "engine/Reflect.hpp"
+#include "game/settings/SoundControl.hpp"
+#include "game/settings/VolumeControl.hpp"
+#include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
+
+namespace zandori::game {
+
+void registerSettingsTypes() {
+    auto& reg = TypeRegistry::instance();
+    reg.add<ZandoriGame_Studio_MangeMusic>("ZandoriGame_Studio_MangeMusic");
+    reg.add<VolumeControl>("VolumeControl");
+    reg.add<SoundControl>("SoundControl");
+}
+
+}  // namespace zandori::game

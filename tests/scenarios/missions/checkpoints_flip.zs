@@ -1,0 +1,27 @@
+# The flip button stands the car upright at the flip spawn point, then stays
+# disabled for its three-second cool-down; a press meanwhile does nothing.
+load FinishRoadCheckpoints
+frames 1
+rotate Car 0 30 180
+velocity Car 0 0 2
+click Canvas/Flip
+expect position Car 5 2 10 0.001
+expect interactable Canvas/Flip false
+expect field Controls CarFliping teleportDelay 3
+# Velocities are left alone.
+expect field Car Rigidbody velocity [0, 0, 2]
+
+velocity Car 0 0 0
+move Car 20 0.5 20
+advance 1
+# A press that reaches the operation during the cool-down is ignored.
+call Controls CarFliping TeleportButtonClicked
+frames 1
+expect position Car 20 0.5 20 0.001
+expect interactable Canvas/Flip false
+
+advance 2.1
+expect interactable Canvas/Flip true
+click Canvas/Flip
+expect position Car 5 2 10 0.001
+expect interactable Canvas/Flip false
