@@ -12,6 +12,7 @@ void registerSettingsTypes();
 void registerMenuTypes();
 void registerLevelTypes();
 void registerModeTypes();
+void registerCustomizationTypes();
 
 void registerGameTypes() {
     static const bool done = [] {
@@ -23,6 +24,7 @@ void registerGameTypes() {
         registerMenuTypes();
         registerLevelTypes();
         registerModeTypes();
+        registerCustomizationTypes();
         return true;
     }();
     (void)done;

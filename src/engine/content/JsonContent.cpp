@@ -422,7 +422,7 @@ struct JsonContent::Impl {
     }
 
     File& preparedScene(std::string_view name) {
-        if (!validName(name)) throw ContentError("no scene named '" + std::string(name) + "'");
+        if (!validName(name) || name == "build") throw ContentError("no scene named '" + std::string(name) + "'");
         File& f = file(FileKind::Scene, name);
         if (f.missing) throw ContentError("no scene named '" + std::string(name) + "' (scenes/" + f.name + ".json)");
         compile(f);

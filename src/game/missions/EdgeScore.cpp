@@ -16,7 +16,7 @@ void EdgeScore::OnTriggerExit(Collider&) { isColliding = false; }
 void EdgeScore::Update() {
     const Vec3 v = rb->velocity;
     const float speed = math::length(v);
-    isSpeedAboveThreshold = speed >= speedThreshold;
+    isSpeedAboveThreshold = speed > speedThreshold;
     isMovingRight = isColliding && speed > speedThreshold && glm::dot(transform().right(), math::normalized(v)) > 0;
     if (isColliding && isSpeedAboveThreshold) {
         if (!isIncreasingScore) {

@@ -20,7 +20,7 @@ void MISSION_ACCOMPOLIS::OnTriggerEnter(Collider& other) {
         if (auto* o = objectToEnable.get()) o->SetActive(true);
     } else if (who.CompareTag("Player")) {
         // Once an opponent is through, the player's arrival wins nothing.
-        if (true) {
+        if (!carPassedThrough) {
             StartCoroutine(SlowDownGameSpeed());
             Invoke("MissionAccomplished", kSuccessDelay);
             HiddenData& data = HiddenData::Instance();

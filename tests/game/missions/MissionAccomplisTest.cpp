@@ -75,6 +75,7 @@ struct EntryCase {
     int successes;
     bool targetsOff;
     bool lostSignOn;
+    friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FinishEntries : public FinishLine, public ::testing::WithParamInterface<EntryCase> {};

@@ -1,5 +1,35 @@
 # Each mode saves its number under "Mode" and goes to its own scene.
 
+# Opening the screen clicks once for each of its 8 level and 5 race-track
+# buttons. An unknown mode only saves its number and clicks.
+load Select_Level
+frames 1
+expect played click 13
+click Canvas/Modes/Unknown
+expect pref int playMode 5
+expect no-pref Mode
+expect played click 14
+expect active Canvas/Modes true
+expect active Canvas/Loading false
+frames 1
+expect scene Select_Level
+
+# Race track: its scene at once, on the race track of the current mission
+# (1 when nothing was chosen since the game started).
+load Select_Level
+frames 1
+click Canvas/Modes/Race
+expect pref int Mode 4
+expect pref int playMode 4
+frames 1
+expect scene RaceTrack1
+frames 1
+expect log "mODE4"
+expect visible Tracks/Track1 true
+expect visible Cars/Car0 true
+expect visible Cams/Cam0 true
+expect position Cars/Car0 10 0 50
+
 # Missions: the level list opens; nothing loads until a level is pressed.
 pref set int Level 6
 load Select_Level
@@ -38,6 +68,10 @@ expect visible FreeRoam true
 expect visible FreeRoam/Signs true
 expect visible Missions false
 expect visible Canvas/Objective false
+expect visible Cars/Car0 true
+expect visible Cars/Car0/Rig true
+expect visible Cars/Car1 false
+expect position Cars/Car0 -50 0.5 0
 
 # The third mode: its own scene at once.
 load Select_Level
@@ -48,30 +82,9 @@ expect pref int playMode 3
 frames 1
 expect scene Summer_6_day
 
-# Race track: its scene at once, on the race track of the current mission.
-load Select_Level
-frames 1
-click Canvas/Modes/Race
-expect pref int Mode 4
-expect pref int playMode 4
-frames 1
-expect scene RaceTrack1
-expect log "mODE4"
-
-# An unknown mode only saves its number and clicks.
-load Select_Level
-frames 1
-expect played click 13
-click Canvas/Modes/Unknown
-expect pref int playMode 5
-expect pref int Mode 4
-expect played click 14
-expect active Canvas/Modes true
-expect active Canvas/Loading false
-frames 1
-expect scene Select_Level
-
 # Back: the car selection at once.
+load Select_Level
+frames 1
 click Canvas/Modes/Back
 expect active Canvas/Loading true
 frames 1
