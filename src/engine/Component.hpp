@@ -89,6 +89,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool inStartQueue_ = false;  // listed in the world's start queue (maybe no longer wanted)
+    bool pendingDestroy_ = false;
     bool inPhases_ = false;
     bool destroyed_ = false;
     bool destroyedNotified_ = false;

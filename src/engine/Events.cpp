@@ -37,10 +37,19 @@ void invokePersistent(const PersistentCall& call, const Arg& value) {
 }
 }  // namespace detail
 
+void detail::guardListener(const std::function<void()>& run) {
+    // A failing listener stops itself, not the event or the listeners after it.
+    try {
+        run();
+    } catch (const std::exception& e) {
+        World::current().log().error(std::string("An event listener failed: ") + e.what());
+    }
+}
+
 void InspectorEvent::Invoke() const {
     for (const auto& c : calls) detail::invokePersistent(c, Arg{});
     const auto copy = listeners_;  // a listener may add or remove listeners
-    for (const auto& f : copy) f();
+    for (const auto& f : copy) detail::guardListener(f);
 }
 
 void Notification::invoke() const {

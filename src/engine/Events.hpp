@@ -20,6 +20,7 @@ struct PersistentCall {
 
 namespace detail {
 void invokePersistent(const PersistentCall& call, const Arg& value);
+void guardListener(const std::function<void()>& run);
 }
 
 /// A list of callbacks wired in the scene editor (and added by code) that code
@@ -44,7 +45,7 @@ public:
     void Invoke(A value) const {
         for (const auto& c : calls) detail::invokePersistent(c, Arg{toArg(value)});
         const auto copy = listeners_;  // a listener may add or remove listeners
-        for (const auto& f : copy) f(value);
+        for (const auto& f : copy) detail::guardListener([&] { f(value); });
     }
     void AddListener(std::function<void(A)> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }

@@ -8,34 +8,88 @@ namespace zandori {
 
 // --- Transform ---------------------------------------------------------------
 
+void Transform::worldPose(Vec3* position, Quat* rotation, Vec3* scale) const {
+    // Walk down from the root once: each level costs one rotate and one multiply.
+    const Transform* chain[64];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == 64) {  // deeper than any scene goes: let the parent do the rest
+            Vec3 p;
+            Quat r;
+            Vec3 s;
+            t->worldPose(&p, &r, &s);
+            Vec3 pos = p;
+            Quat rot = r;
+            Vec3 sc = s;
+            for (int i = n - 1; i >= 0; --i) {
+                pos = pos + rot * (sc * chain[i]->localPosition_);
+                rot = rot * chain[i]->localRotation_;
+                sc = sc * chain[i]->localScale_;
+            }
+            if (position) *position = pos;
+            if (rotation) *rotation = glm::normalize(rot);
+            if (scale) *scale = sc;
+            return;
+        }
+        chain[n++] = t;
+    }
+    Vec3 pos{0};
+    Quat rot{1, 0, 0, 0};
+    Vec3 sc{1};
+    for (int i = n - 1; i >= 0; --i) {
+        pos = pos + rot * (sc * chain[i]->localPosition_);
+        rot = rot * chain[i]->localRotation_;
+        sc = sc * chain[i]->localScale_;
+    }
+    if (position) *position = pos;
+    if (rotation) *rotation = glm::normalize(rot);
+    if (scale) *scale = sc;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Vec3 p;
+    worldPose(&p, nullptr, nullptr);
+    return p;
 }
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    touch();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    Quat r;
+    worldPose(nullptr, &r, nullptr);
+    return r;
 }
 
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    Vec3 s;
+    worldPose(nullptr, nullptr, &s);
+    return s;
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
-    return position() + rotation() * (lossyScale() * p);
+    Vec3 pos, s;
+    Quat rot;
+    worldPose(&pos, &rot, &s);
+    return pos + rot * (s * p);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-    const Vec3 s = lossyScale();
-    const Vec3 local = glm::inverse(rotation()) * (p - position());
+    Vec3 pos, s;
+    Quat rot;
+    worldPose(&pos, &rot, &s);
+    const Vec3 local = glm::inverse(rot) * (p - pos);
     auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.f : v; };
     return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
 }
@@ -47,14 +101,14 @@ void Transform::Translate(Vec3 delta, Space space) {
 void Transform::Rotate(Vec3 euler, Space space) {
     const Quat r = math::fromEuler(euler);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        localRotation_ = glm::normalize(localRotation_ * r), touch();
     else
         setRotation(r * rotation());
 }
 
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * math::angleAxis(degrees, axis));
+        localRotation_ = glm::normalize(localRotation_ * math::angleAxis(degrees, axis)), touch();
     else
         setRotation(math::angleAxis(degrees, axis) * rotation());
 }
@@ -81,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         std::erase(world.roots_, owner_);
     parent_ = parent;
+    touch();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -109,6 +164,16 @@ Transform* Transform::Find(std::string_view path) const {
         if (Transform* t = c->Find(path.substr(slash + 1))) return t;
     }
     return nullptr;
+}
+
+uint64_t Transform::stamp_ = 0;
+
+uint64_t Transform::hierarchyVersion() const {
+    // Every change takes a stamp newer than any before, so the newest stamp on
+    // the chain grows with any change on it, re-parenting included.
+    uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->version_);
+    return v;
 }
 
 Transform& Transform::root() {

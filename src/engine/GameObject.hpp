@@ -29,14 +29,16 @@ public:
     void setEulerAngles(Vec3 e) { setRotation(math::fromEuler(e)); }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p, touch(); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q), touch(); }
     Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = math::fromEuler(e); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = math::fromEuler(e), touch(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { localScale_ = s, touch(); }
     Vec3 lossyScale() const;
+    /// World position, rotation and scale in one walk of the hierarchy (any may be null).
+    void worldPose(Vec3* position, Quat* rotation, Vec3* scale) const;
 
     Vec3 forward() const { return rotation() * math::forward; }
     Vec3 right() const { return rotation() * math::right; }
@@ -64,6 +66,9 @@ public:
     Transform* Find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
     Transform& root();
+    /// Grows whenever this transform or any ancestor changes (or is re-parented),
+    /// so a cache of the world pose knows when it is stale without computing it.
+    uint64_t hierarchyVersion() const;
     bool IsChildOf(const Transform& other) const;
 
 private:
@@ -75,6 +80,9 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    void touch() { version_ = ++stamp_; }
+    uint64_t version_ = 0;
+    static uint64_t stamp_;  // the newest change stamp handed out
 };
 
 /// An object of the loaded scene (a scene object in the game's own words).

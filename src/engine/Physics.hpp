@@ -12,20 +12,31 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    enum class Shape : uint8_t { Box, Sphere };
     bool isTrigger = false;
     Vec3 center{0};
     Rigidbody* attachedRigidbody() const;
+    /// Which shape this is, so the physics system needs no type tests each step.
+    Shape shape() const { return shape_; }
     static void reflect(Reflect<Collider>& r);
+
+protected:
+    explicit Collider(Shape s = Shape::Box) : shape_(s) {}
+
+private:
+    Shape shape_;
 };
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     Vec3 size{1, 1, 1};
     static void reflect(Reflect<BoxCollider>& r);
 };
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
     static void reflect(Reflect<SphereCollider>& r);
 };

@@ -21,22 +21,22 @@ struct ColliderSig {
 
 ColliderSig signatureOf(const Collider& c) {
     ColliderSig s{&c, c.isActiveAndEnabled(), c.isTrigger, c.center, Vec3{0}};
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
-        s.size = box->size;
-    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
-        s.size = Vec3{sphere->radius, 0, 0};
+    if (c.shape() == Collider::Shape::Box)
+        s.size = static_cast<const BoxCollider&>(c).size;
+    else
+        s.size = Vec3{static_cast<const SphereCollider&>(c).radius, 0, 0};
     return s;
 }
 
 physics::Shape shapeOf(const Collider& c) {
     physics::Shape s;
     s.center = c.center;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (c.shape() == Collider::Shape::Box) {
         s.kind = physics::ShapeKind::Box;
-        s.halfExtents = glm::abs(box->size) * 0.5f;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        s.halfExtents = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f;
+    } else {
         s.kind = physics::ShapeKind::Sphere;
-        s.radius = std::abs(sphere->radius);
+        s.radius = std::abs(static_cast<const SphereCollider&>(c).radius);
     }
     return s;
 }
@@ -46,6 +46,7 @@ struct PhysicsSystem::Body {
     Ref<GameObject> obj;
     uint64_t key = 0;
     physics::BodyId solid;
+    std::vector<Collider*> colliders;  // every collider of the object, as built
     std::vector<Collider*> solidColliders;
     std::vector<std::pair<Collider*, physics::BodyId>> triggers;
     Rigidbody* rb = nullptr;
@@ -55,6 +56,7 @@ struct PhysicsSystem::Body {
     bool dirty = true;
     Vec3 pos{0}, scale{1};
     Quat rot{1, 0, 0, 0};
+    uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
     Vec3 vel{0}, angVel{0};
     bool gravity = true;
     float mass = 1;
@@ -91,7 +93,7 @@ void PhysicsSystem::markDirty(GameObject& obj) {
         b = std::make_unique<Body>();
         b->obj = Ref<GameObject>(obj);
         b->key = key;
-        order_.push_back(key);
+        order_.push_back(b.get());
     }
     b->dirty = true;
 }
@@ -110,15 +112,13 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
     for (auto& [col, id] : b.triggers) sim_->remove(id);
     b.solid = {};
     b.triggers.clear();
+    b.colliders.clear();
     b.solidColliders.clear();
     b.rb = nullptr;
     b.sig.clear();
     b.dirty = true;
-    // A component being removed is still listed on its object: skip it at rebuild.
-    if (c.gameObject().destroyed()) {
-        bodies_.erase(it);
-        std::erase(order_, c.gameObject().handleSerial());
-    }
+    // A component being removed is still listed on its object: skip it at
+    // rebuild. The body of a destroyed object goes with the next step.
 }
 
 void PhysicsSystem::onActiveChanged(GameObject& obj) {
@@ -140,6 +140,7 @@ void PhysicsSystem::rebuild(Body& b) {
     for (auto& [col, id] : b.triggers) sim_->remove(id);
     b.solid = {};
     b.triggers.clear();
+    b.colliders.clear();
     b.solidColliders.clear();
     b.sig.clear();
     b.rb = nullptr;
@@ -147,7 +148,10 @@ void PhysicsSystem::rebuild(Body& b) {
     if (!obj) return;
     for (const auto& c : obj->components()) {
         if (c->destroyed()) continue;
-        if (auto* col = dynamic_cast<Collider*>(c.get())) b.sig.push_back(signatureOf(*col));
+        if (auto* col = dynamic_cast<Collider*>(c.get())) {
+            b.colliders.push_back(col);
+            b.sig.push_back(signatureOf(*col));
+        }
         if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !b.rb) b.rb = rb;
     }
     if (!obj->activeInHierarchy()) return;
@@ -155,6 +159,7 @@ void PhysicsSystem::rebuild(Body& b) {
     const physics::Pose pose{t.position(), t.rotation()};
     b.pos = pose.position;
     b.rot = pose.rotation;
+    b.poseVersion = t.hierarchyVersion();
     b.scale = t.lossyScale();
     physics::BodyDesc desc;
     desc.scale = b.scale;
@@ -196,18 +201,13 @@ void PhysicsSystem::syncIn(Body& b) {
     GameObject* obj = b.obj.get();
     if (!obj) return;
     if (!b.dirty) {
-        // Changed colliders or rigid-body settings rebuild the body.
-        size_t i = 0;
-        for (const auto& c : obj->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col) continue;
-            if (i >= b.sig.size() || !(b.sig[i] == signatureOf(*col))) {
+        // Changed colliders or rigid-body settings rebuild the body. Adding or
+        // removing one marks the body dirty as it happens.
+        for (size_t i = 0; i < b.colliders.size(); ++i)
+            if (!(b.sig[i] == signatureOf(*b.colliders[i]))) {
                 b.dirty = true;
                 break;
             }
-            ++i;
-        }
-        if (i != b.sig.size()) b.dirty = true;
         if (b.rb && ((b.rb->isActiveAndEnabled()) != b.builtWithRb || b.rb->isKinematic != b.builtKinematic))
             b.dirty = true;
     }
@@ -215,15 +215,20 @@ void PhysicsSystem::syncIn(Body& b) {
         rebuild(b);
         return;
     }
-    const Transform& t = obj->transform();
-    const Vec3 p = t.position();
-    const Quat q = t.rotation();
-    if (p != b.pos || q != b.rot) {
-        const physics::Pose pose{p, q};
-        if (b.solid) sim_->setPose(b.solid, pose);
-        for (auto& [col, id] : b.triggers) sim_->setPose(id, pose);
-        b.pos = p;
-        b.rot = q;
+    // Only a transform that changed since the last look can have moved.
+    const uint64_t version = obj->transform().hierarchyVersion();
+    if (version != b.poseVersion) {
+        b.poseVersion = version;
+        Vec3 p;
+        Quat q;
+        obj->transform().worldPose(&p, &q, nullptr);
+        if (p != b.pos || q != b.rot) {
+            const physics::Pose pose{p, q};
+            if (b.solid) sim_->setPose(b.solid, pose);
+            for (auto& [col, id] : b.triggers) sim_->setPose(id, pose);
+            b.pos = p;
+            b.rot = q;
+        }
     }
     if (b.rb && b.builtWithRb && b.solid) {
         if (b.rb->velocity != b.vel) sim_->setVelocity(b.solid, b.vel = b.rb->velocity);
@@ -242,35 +247,28 @@ void PhysicsSystem::syncOut(Body& b) {
     Transform& t = obj->transform();
     t.setPosition(pose.position);
     t.setRotation(pose.rotation);
-    b.pos = t.position();
-    b.rot = t.rotation();
+    t.worldPose(&b.pos, &b.rot, nullptr);
+    b.poseVersion = t.hierarchyVersion();
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
     b.vel = b.rb->velocity = sim_->velocity(b.solid);
     b.angVel = b.rb->angularVelocity = sim_->angularVelocity(b.solid);
 }
 
 void PhysicsSystem::syncAll() {
-    for (size_t i = 0; i < order_.size(); ++i) {
-        auto it = bodies_.find(order_[i]);
-        if (it != bodies_.end()) syncIn(*it->second);
-    }
+    for (Body* b : order_) syncIn(*b);
 }
 
 void PhysicsSystem::step(float dt) {
     syncAll();
     sim_->step(dt);
-    for (uint64_t key : order_)
-        if (auto it = bodies_.find(key); it != bodies_.end()) syncOut(*it->second);
+    for (Body* b : order_) syncOut(*b);
     deliver();
     // Bodies of destroyed objects go once their last events are out.
-    std::erase_if(order_, [&](uint64_t key) {
-        auto it = bodies_.find(key);
-        if (it == bodies_.end()) return true;
-        if (it->second->obj.get()) return false;
-        Body& b = *it->second;
-        if (b.solid) sim_->remove(b.solid);
-        for (auto& [col, id] : b.triggers) sim_->remove(id);
-        bodies_.erase(it);
+    std::erase_if(order_, [&](Body* b) {
+        if (b->obj.get()) return false;
+        if (b->solid) sim_->remove(b->solid);
+        for (auto& [col, id] : b->triggers) sim_->remove(id);
+        bodies_.erase(b->key);
         return true;
     });
 }

@@ -59,7 +59,7 @@ private:
     World& world_;
     std::unique_ptr<physics::PhysicsWorld> sim_;
     std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  // by the object's handle serial
-    std::vector<uint64_t> order_;                                  // bodies in creation order
+    std::vector<Body*> order_;                                     // the same bodies, in creation order
     std::vector<std::string> layers_;
 };
 

@@ -29,8 +29,10 @@ template <class A>
 class ValueEvent;
 struct Material;
 
-/// An operation's argument as it comes from a scene file or a script.
-using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, GameObject*, Component*>;
+/// An operation's argument as it comes from a scene file or a script. Objects and
+/// components are held weakly: an editor call kept for the life of a scene must
+/// not point at something destroyed meanwhile.
+using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Ref<GameObject>, Ref<Component>>;
 
 enum class Kind : uint8_t {
     Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Color, Quat, Enum,
@@ -154,11 +156,11 @@ std::decay_t<P> argAs(const Arg& a) {
         if (auto* s = std::get_if<std::string>(&a)) return *s;
         badArgument("a string", a);
     } else if constexpr (std::is_same_v<D, GameObject*>) {
-        if (auto* g = std::get_if<GameObject*>(&a)) return *g;
+        if (auto* g = std::get_if<Ref<GameObject>>(&a)) return g->get();
         if (std::holds_alternative<std::monostate>(a)) return nullptr;
         badArgument("an object path", a);
     } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>) {
-        if (auto* c = std::get_if<Component*>(&a)) return dynamic_cast<D>(*c);
+        if (auto* c = std::get_if<Ref<Component>>(&a)) return dynamic_cast<D>(c->get());
         if (std::holds_alternative<std::monostate>(a)) return nullptr;
         badArgument("a component path", a);
     } else {
@@ -185,7 +187,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     const ComponentType* base = nullptr;
-    std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract bases
+    std::unique_ptr<Component> (*create)() = nullptr;  // null for bases that cannot stand alone
     uint8_t phases = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -271,7 +273,7 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->type = typeid(T);
-        if constexpr (!std::is_abstract_v<T>)
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         t->phases = detail::phaseMaskOf<T>();
         if constexpr (requires(Reflect<T>& r) { T::reflect(r); }) {

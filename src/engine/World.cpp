@@ -141,12 +141,15 @@ bool World::call(Component& c, const MethodInfo& m, const Arg& arg) {
 void World::runStarts() {
     if (startQueue_.empty()) return;
     std::erase(startQueue_, nullptr);
+    for (Component* c : startQueue_) c->inStartQueue_ = false;  // this pass owns them now
     std::stable_sort(startQueue_.begin(), startQueue_.end(),
                      [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     // Starts may enable more components; those start in this same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c || !c->startQueued_) continue;
+        if (!c) continue;
+        c->inStartQueue_ = false;
+        if (!c->startQueued_) continue;
         c->startQueued_ = false;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it comes back
         c->started_ = true;
@@ -406,6 +409,7 @@ void World::flushDestroys() {
     while (!pendingComponentDestroys_.empty() || !pendingDestroys_.empty()) {
         auto comps = std::move(pendingComponentDestroys_);
         pendingComponentDestroys_.clear();
+        for (Component* c : comps) c->pendingDestroy_ = false;
         for (Component* c : comps) destroyComponentNow(*c);
         auto objs = std::move(pendingDestroys_);
         pendingDestroys_.clear();
@@ -426,6 +430,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(obj));
     if (parent) {
         o.transform_.parent_ = parent;
+        o.transform_.touch();
         parent->children_.push_back(&o.transform_);
     } else {
         roots_.push_back(&o);
@@ -456,7 +461,10 @@ void World::turnOn(Component& c) {
         addToPhases(c);
     } else if (!c.startQueued_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        if (!c.inStartQueue_) {
+            c.inStartQueue_ = true;
+            startQueue_.push_back(&c);
+        }
     }
     c.inPhases_ = true;  // "on": enabled and active, whether it has started or not
 }
@@ -600,21 +608,23 @@ void World::Destroy(GameObject& obj, float delay) {
 void World::Destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    c.pendingDestroy_ = true;
     pendingComponentDestroys_.push_back(&c);
 }
 
 void World::DestroyImmediate(GameObject& obj) { destroyNow(obj); }
-void World::DestroyImmediate(Component& c) {
-    std::erase(pendingComponentDestroys_, &c);
-    destroyComponentNow(c);
-}
+void World::DestroyImmediate(Component& c) { destroyComponentNow(c); }
 
 void World::forgetComponent(Component& c) {
     removeFromPhases(c);
     c.inPhases_ = false;
     c.startQueued_ = false;
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    std::erase(pendingComponentDestroys_, &c);
+    // Only lists the component is known to be on are searched: unloading a big
+    // scene must not cost a walk of every list per component.
+    if (c.inStartQueue_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    c.inStartQueue_ = false;
+    if (c.pendingDestroy_) std::erase(pendingComponentDestroys_, &c);
+    c.pendingDestroy_ = false;
     cancelInvoke(c, {});
     stopRoutines(c);
     // Remove cancelled calls now: nothing may point at a deleted component.
@@ -655,10 +665,11 @@ void World::destroyNow(GameObject& obj) {
         }
     for (auto& c : obj.components_) forgetComponent(*c);
     if (Transform* p = obj.transform_.parent_) std::erase(p->children_, &obj.transform_);
-    else std::erase(roots_, &obj);
-    for (Transform* t : obj.transform_.children_) t->parent_ = nullptr;
+    else if (!bulkDestroy_) std::erase(roots_, &obj);
+    for (Transform* t : obj.transform_.children_) t->parent_ = nullptr, t->touch();
     handles_.remove(obj);
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return p.get() == &obj; });
+    // In a scene unload the dead are swept out once, at the end.
+    if (!bulkDestroy_) std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return p.get() == &obj; });
 }
 
 void World::DontDestroyOnLoad(GameObject& obj) {
@@ -785,8 +796,12 @@ void World::unloadScene() {
     std::vector<Ref<GameObject>> doomed;
     for (GameObject* r : roots_)
         if (!r->persistent_) doomed.emplace_back(r);
+    bulkDestroy_ = true;
     for (auto& r : doomed)
         if (GameObject* o = r.get()) destroyNow(*o);
+    bulkDestroy_ = false;
+    std::erase_if(roots_, [](const GameObject* o) { return o->handleSerial() == 0; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->handleSerial() == 0; });
     pendingDestroys_.clear();
     flushDestroys();
     compactRoutines();

@@ -252,6 +252,7 @@ private:
     std::vector<GameObject*> roots_;
     uint64_t nextObjectOrder_ = 1;
     int constructing_ = 0;
+    bool bulkDestroy_ = false;
 
     PhaseList phases_[kPhaseCount];
     std::vector<Component*> startQueue_;

@@ -2,11 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "engine/Events.hpp"
 #include "engine/GameObject.hpp"
@@ -237,9 +239,9 @@ void storeReference(const PendingReference& r, GameObject* obj, Component* comp)
     if (r.argument) {
         Arg& a = *static_cast<Arg*>(r.dst);
         if (r.type->kind == Kind::ComponentRef)
-            a = comp;
+            a = Ref<Component>(comp);
         else
-            a = obj;
+            a = Ref<GameObject>(obj);
         return;
     }
     switch (r.type->kind) {
@@ -563,10 +565,12 @@ json argJson(const Arg& a) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>)
                 return nullptr;
-            else if constexpr (std::is_same_v<V, GameObject*>)
-                return pathOf(v);
-            else if constexpr (std::is_same_v<V, Component*>)
-                return v ? json(v->gameObject().path() + "#" + v->typeName()) : json(nullptr);
+            else if constexpr (std::is_same_v<V, Ref<GameObject>>)
+                return pathOf(v.get());
+            else if constexpr (std::is_same_v<V, Ref<Component>>) {
+                const Component* c = v.get();
+                return c ? json(c->gameObject().path() + "#" + c->typeName()) : json(nullptr);
+            }
             else
                 return v;
         },

@@ -377,8 +377,10 @@ struct PhysicsWorld::Impl {
 
         world.stepSimulation(dt, 0, dt);
         moveKinematics(dt);
-        // Ray casts between steps need boxes around where bodies are now.
-        world.updateAabbs();
+        // Ray casts between steps need boxes around where bodies are now; only
+        // moving bodies can have left theirs (a teleport updates its own box).
+        for (Slot& s : slots)
+            if (s.inWorld && !s.trigger && s.motion != Motion::Static) world.updateSingleAabb(s.object.get());
 
         gatherManifolds();
         trackApproach();
