@@ -13,6 +13,7 @@ void registerMenuTypes();
 void registerLevelTypes();
 void registerModeTypes();
 void registerCustomizationTypes();
+void registerAdsTypes();
 
 void registerGameTypes() {
     static const bool done = [] {
@@ -25,6 +26,7 @@ void registerGameTypes() {
         registerLevelTypes();
         registerModeTypes();
         registerCustomizationTypes();
+        registerAdsTypes();
         return true;
     }();
     (void)done;

@@ -103,9 +103,10 @@ void ZandoriGame_Studio_Customize::isDecalPurchased() { refreshLabels(Decals_UI,
 // --- paint ---------------------------------------------------------------------
 
 std::vector<Material*>& ZandoriGame_Studio_Customize::shownCarPaint() {
-    std::vector<Material*>& mats = at(Players, selectionScreen().Current_).playerMat;
+    const int32_t shown = selectionScreen().Current_;
+    std::vector<Material*>& mats = at(Players, shown).playerMat;
     for (const Material* m : mats)
-        if (!m) throw SceneDataError("a paint material of car " + std::to_string(selectionScreen().Current_) + " is missing");
+        if (!m) throw SceneDataError("a paint material of car " + std::to_string(shown) + " is missing");
     return mats;
 }
 
