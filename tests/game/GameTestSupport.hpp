@@ -49,19 +49,17 @@ private:
     std::filesystem::path dir_;
 };
 
-/// Scene names are written `Name` in the JSON: `{"objects": [...]}` is enough.
-class GameTest : public ::testing::Test {
-protected:
-    GameTest() { registerGameTypes(); }
+/// The content folder of a scenario suite (tests/scenarios/SUITE/content).
+inline std::filesystem::path scenarioContent(const std::string& suite) {
+    return std::filesystem::path(ZANDORI_TESTS_DIR) / "scenarios" / suite / "content";
+}
 
-    /// Writes a scene and loads it (objects created and activated; Start comes with the first frame).
-    void loadScene(const std::string& name, const std::string& json) {
-        content.scene(name, json);
-        useContent();
-        world.loadSceneNow(name);
-    }
-    /// Points the world at the content folder (again, after writing more files).
-    void useContent() { world.setContent(std::make_shared<JsonContent>(content.path())); }
+/// A fresh world with the game's types, and ways to reach into it.
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest() { registerGameTypes(); }
+
+    void useContent(const std::filesystem::path& dir) { world.setContent(std::make_shared<JsonContent>(dir)); }
 
     GameObject& object(const std::string& path) {
         GameObject* o = world.findPath(path);
@@ -74,10 +72,26 @@ protected:
         if (!c) throw std::runtime_error(path + " has no such component");
         return *c;
     }
+    bool active(const std::string& path) { return object(path).activeSelf(); }
     PreferencesStore& prefs() { return world.prefs(); }
 
-    ContentDir content;
     World world;
+};
+
+/// Content written from JSON snippets: `{"objects": [...]}` is a scene.
+class GameTest : public WorldTest {
+protected:
+
+    /// Writes a scene and loads it (objects created and activated; Start comes with the first frame).
+    void loadScene(const std::string& name, const std::string& json) {
+        content.scene(name, json);
+        useContent();
+        world.loadSceneNow(name);
+    }
+    /// Points the world at the content folder (again, after writing more files).
+    void useContent() { WorldTest::useContent(content.path()); }
+
+    ContentDir content;
 };
 
 }  // namespace zandori::game::testing

@@ -185,6 +185,10 @@ protected:
     void SetUp() override {
         Facade::SetUp();
         world.device().setSystemMemoryMB(1535);  // rewards are performed at once
+        // Where the level selection goes once every level is open.
+        content.scene("Zandori_Game_Handler", R"({"objects": []})");
+        content.buildList({"Zandori_Game_Handler"});
+        useContent();
         menuRemove = &world.createObject("MenuRemove");
         menuPlayers = &world.createObject("MenuPlayers");
         menuLevels = &world.createObject("MenuLevels");

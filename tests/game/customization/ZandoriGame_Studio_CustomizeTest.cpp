@@ -15,13 +15,9 @@ namespace {
 // The garage as the scenario scripts play it: the car-selection scene of
 // tests/scenarios/garage/content with the garage as its panel. The first car
 // (Cars/Car0, id 0) is shown; its paint is Car0Body and Car0Trim.
-class Garage : public ::testing::Test {
+class Garage : public testing::WorldTest {
 protected:
-    Garage() {
-        registerGameTypes();
-        world.setContent(std::make_shared<JsonContent>(std::filesystem::path(__FILE__).parent_path() / ".." / ".." /
-                                                       "scenarios" / "garage" / "content"));
-    }
+    Garage() { useContent(testing::scenarioContent("garage")); }
     /// Loads the scene, runs its first frame and opens the garage.
     ZandoriGame_Studio_Customize& open() {
         world.loadSceneNow("Select_Player");
@@ -30,18 +26,6 @@ protected:
         return component<ZandoriGame_Studio_Customize>("Canvas/Garage");
     }
 
-    GameObject& object(const std::string& path) {
-        GameObject* o = world.findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) {
-        T* c = object(path).GetComponent<T>();
-        if (!c) throw std::runtime_error(path + " has no such component");
-        return *c;
-    }
-    bool active(const std::string& path) { return object(path).activeSelf(); }
     std::string label(const std::string& item) { return component<Text>("Canvas/Garage/" + item + "/Label").text; }
     Color paint(const char* material) { return world.materials().find(material)->color; }
     size_t logged(LogLevel level) {
@@ -49,9 +33,6 @@ protected:
         for (const LogLine& l : world.log().lines()) n += l.level == level;
         return n;
     }
-    PreferencesStore& prefs() { return world.prefs(); }
-
-    World world;
 };
 
 const Color kOwn{0.8f, 0.1f, 0.1f, 1};

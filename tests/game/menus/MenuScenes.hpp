@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/World.hpp"
-#include "engine/content/JsonContent.hpp"
-#include "engine/prefs/PreferencesStore.hpp"
-#include "game/GameTypes.hpp"
+#include "../GameTestSupport.hpp"
 
 namespace zandori::game::testing {
 
-inline std::filesystem::path menuContentDir() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "scenarios" / "menus" / "content";
-}
+inline std::filesystem::path menuContentDir() { return scenarioContent("menus"); }
 
-class MenuScenes : public ::testing::Test {
+class MenuScenes : public WorldTest {
 protected:
     MenuScenes() {
-        registerGameTypes();
-        world.setContent(std::make_shared<JsonContent>(menuContentDir()));
+        useContent(menuContentDir());
         // Links are recorded, never handed to the system.
         world.device().setLinkOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -31,18 +25,6 @@ protected:
         });
     }
 
-    GameObject& object(const std::string& path) {
-        GameObject* o = world.findPath(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) {
-        T* c = object(path).GetComponent<T>();
-        if (!c) throw std::runtime_error(path + " has no such component");
-        return *c;
-    }
-    bool active(const std::string& path) { return object(path).activeSelf(); }
     /// Error lines of the log that mention `needle`.
     size_t errors(const std::string& needle) {
         size_t n = 0;
@@ -50,9 +32,6 @@ protected:
             if (l.level == LogLevel::Error && l.text.find(needle) != std::string::npos) ++n;
         return n;
     }
-    PreferencesStore& prefs() { return world.prefs(); }
-
-    World world;
     std::vector<std::string> opened;
 };
 
