@@ -64,6 +64,11 @@ float angleBetween(const Quat& a, const Quat& b) {
 
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
 
+Quat nlerp(Quat a, Quat b, float t) {
+    if (glm::dot(a, b) < 0) b = -b;
+    return glm::normalize(a * (1 - t) + b * t);
+}
+
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     const float angle = angleBetween(from, to);
     if (angle <= 1e-5f) return to;

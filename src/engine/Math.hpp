@@ -36,6 +36,8 @@ Quat lookRotation(Vec3 forward, Vec3 up = math::up);
 float angleBetween(const Quat& a, const Quat& b);  // degrees
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Quat slerp(const Quat& a, const Quat& b, float t);
+/// Normalised linear blend along the shorter arc (t unclamped, as a per-frame glide wants).
+Quat nlerp(Quat a, Quat b, float t);
 Vec3 lerp(Vec3 a, Vec3 b, float t);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 float moveTowards(float current, float target, float maxDelta);

@@ -22,11 +22,6 @@ constexpr float kGlideRate = 0.5f;
 
 ZandoriGameStudio_SelectPlayers& selectionScreen() { return *ZandoriGameStudio_SelectPlayers::instance; }
 
-// Normalised linear blend along the shorter arc.
-Quat nlerp(Quat a, Quat b, float t) {
-    if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(a * (1 - t) + b * t);
-}
 }  // namespace
 
 ZandoriGame_Studio_PlayerCustomiz& ZandoriGame_Studio_Customize::car() const {
@@ -267,7 +262,7 @@ void ZandoriGame_Studio_Customize::updateCameraPosition(Transform& position) {
     Transform& cam = selectionScreen().mainCamera->transform();
     const float k = math::clamp01(Time::timeScale() * kGlideRate);
     cam.setPosition(math::lerp(cam.position(), position.position(), k));
-    cam.setRotation(nlerp(cam.rotation(), position.rotation(), k));
+    cam.setRotation(math::nlerp(cam.rotation(), position.rotation(), k));
 }
 
 void ZandoriGame_Studio_Customize::updateCameraPosition(GameObject* position) {

@@ -20,11 +20,6 @@ constexpr int32_t kAllCarsButtonVideos = 5;
 
 void show(const Ref<Button>& button, bool on) { button->gameObject().SetActive(on); }
 
-// Normalised linear blend along the shorter arc.
-Quat nlerp(Quat a, Quat b, float t) {
-    if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(a * (1 - t) + b * t);
-}
 
 void fillToward(const Ref<Image>& bar, int32_t stat, float t) {
     Image& image = *bar;
@@ -58,7 +53,7 @@ void ZandoriGameStudio_SelectPlayers::Update() {
         const Transform& home = *camStartPos;
         const float k = math::clamp01(Time::timeScale() * 0.5f);
         cam.setPosition(math::lerp(cam.position(), home.position(), k));
-        cam.setRotation(nlerp(cam.rotation(), home.rotation(), k));
+        cam.setRotation(math::nlerp(cam.rotation(), home.rotation(), k));
     }
 }
 
