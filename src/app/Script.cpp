@@ -42,6 +42,10 @@ const std::vector<Grammar>& grammar() {
         {"pref set", 3, 3, false},
         {"pref delete", 1, 1, false},
         {"pref clear", 0, 0, false},
+        {"ads fill", 1, 1, false},
+        {"ads latency", 1, 1, false, {Num::Real}},
+        {"ads watch", 1, 1, false},
+        {"ads paid", 2, 2, false, {Num::Int, Num::None}},
         {"expect scene", 1, 1, false},
         {"expect active", 2, 2, false},
         {"expect visible", 2, 2, false},
@@ -58,6 +62,7 @@ const std::vector<Grammar>& grammar() {
         {"expect log-count", 2, 2, false, {Num::None, Num::Int}},
         {"expect played", 2, 2, false, {Num::None, Num::Int}},
         {"expect material", 5, 5, false, {Num::None, Num::Real, Num::Real, Num::Real, Num::Real}},
+        {"expect ads-shown", 2, 2, false, {Num::None, Num::Int}},
     };
     return g;
 }
@@ -152,7 +157,7 @@ ParsedScript parseScript(std::string_view file, std::string_view text) {
                 g = &cand, nameWords = 1;
         }
         if (!g) {
-            const bool group = words[0] == "expect" || words[0] == "pref" || words[0] == "key";
+            const bool group = words[0] == "expect" || words[0] == "pref" || words[0] == "key" || words[0] == "ads";
             fail("unknown command \"" + words[0] + (group && words.size() > 1 ? " " + words[1] : "") + "\"");
             continue;
         }

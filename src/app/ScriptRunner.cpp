@@ -19,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/GameTypes.hpp"
+#include "packages/adnetwork/AdNetwork.hpp"
 
 namespace zandori::app {
 
@@ -319,6 +320,18 @@ void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
         world.prefs().DeleteKey(a[0]);
     } else if (n == "pref clear") {
         world.prefs().DeleteAll();
+    } else if (n == "ads fill") {
+        if (a[0] != "on" && a[0] != "off") throw LineError("ads fill takes on or off, got \"" + a[0] + "\"");
+        adnetwork::AdNetwork::setFill(a[0] == "on");
+    } else if (n == "ads latency") {
+        const double s = number(a[0]);
+        if (s < 0) throw LineError("the ad latency cannot be negative");
+        adnetwork::AdNetwork::setLatency(s);
+    } else if (n == "ads watch") {
+        if (a[0] != "full" && a[0] != "early") throw LineError("ads watch takes full or early, got \"" + a[0] + "\"");
+        adnetwork::AdNetwork::setWatchFull(a[0] == "full");
+    } else if (n == "ads paid") {
+        adnetwork::AdNetwork::setPaidEvents(std::stoll(a[0]), a[1]);
 
     // --- expectations ----------------------------------------------------------
     } else if (n == "expect scene") {
@@ -421,6 +434,14 @@ void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
             std::abs(w.b - g.b) > kTolerance || std::abs(w.a - g.a) > kTolerance)
             throw LineFail("expected " + a[0] + " " + fmt(w.r) + " " + fmt(w.g) + " " + fmt(w.b) + " " + fmt(w.a) +
                            ", got " + fmt(g.r) + " " + fmt(g.g) + " " + fmt(g.b) + " " + fmt(g.a));
+    } else if (n == "expect ads-shown") {
+        adnetwork::AdKind kind;
+        if (!adnetwork::parseAdKind(a[0], kind))
+            throw LineError("no ad kind \"" + a[0] + "\" (banner, interstitial, rewarded, rewarded-interstitial, "
+                            "app-open, big-banner)");
+        const int got = adnetwork::AdNetwork::shownCount(kind);
+        if (got != std::stoi(a[1]))
+            throw LineFail("expected " + a[1] + " " + a[0] + " ads shown, got " + std::to_string(got));
     } else {
         throw LineError("the command \"" + n + "\" cannot run here");
     }

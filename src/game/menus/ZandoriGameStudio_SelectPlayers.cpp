@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/ads/AdOffers.hpp"
+#include "game/ads/KavroBigBanner.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/MenuSupport.hpp"
 
@@ -143,13 +145,13 @@ void ZandoriGameStudio_SelectPlayers::PlayLevel() {
     clickSound();
     HiddenData::Instance().finalPlayer(Current_);
     Selection_UI.LoadingScreen->SetActive(true);
-    // the big banner shows over the loading screen here (wired with the ads)
+    if (auto* big = KavroBigBanner::instance.get()) big->showBigBanner();
     StartCoroutine(LevelStart());
 }
 
 TimedRoutine ZandoriGameStudio_SelectPlayers::LevelStart() {
     co_await Seconds{5};
-    // the big banner is destroyed here (wired with the ads)
+    if (auto* big = KavroBigBanner::instance.get()) big->destroyBigBanner();
     LoadScene(NextScene);
 }
 
@@ -202,7 +204,7 @@ void ZandoriGameStudio_SelectPlayers::UnLockAllPlayer() {
         markCarsPurchased(10);
         return;
     }
-    // the ad facade plays the "UnLockAllPlayersAds_PlayerSeceltion" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAllPlayersAds_PlayerSeceltion");
 }
 
 void ZandoriGameStudio_SelectPlayers::Check_UN_ALL_Players() {

@@ -1,6 +1,10 @@
 #include "game/menus/ZandoriGame_GameMenu.hpp"
 
 #include "engine/prefs/PreferencesStore.hpp"
+#include "game/ads/AdOffers.hpp"
+#include "game/ads/CallMyAds.hpp"
+#include "game/ads/KavroBigBanner.hpp"
+#include "game/ads/adsManager.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/MenuSupport.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
@@ -28,9 +32,10 @@ void ZandoriGame_GameMenu::Start() {
     checkSound();
     // The menu music is kept across every scene from boot on, so it is expected here.
     ZandoriGame_Studio_MangeMusic::instance->playGameMenuMusic();
-    // the big banner left from the car selection is destroyed here (wired with the ads)
+    // The big banner left from the car selection goes.
+    if (auto* big = KavroBigBanner::instance.get()) big->destroyBigBanner();
     if (savedInt("OneTimeBanner") == 1) {
-        // the ad facade hides the play scene's banner here (wired with the ads)
+        if (auto* ads = CallMyAds::instance.get()) ads->HideBanner();
         saveInt("OneTimeBanner", 0);
     }
     const bool adsRemoved = savedInt("removeads_") >= kRemoveAdsVideos;
@@ -82,7 +87,7 @@ void ZandoriGame_GameMenu::Exit() {
 }
 
 void ZandoriGame_GameMenu::ShowSimpleInt() {
-    // the ad placement shows an interstitial without the pause panel here (wired with the ads)
+    if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(false);
 }
 
 // --- sound ---------------------------------------------------------------------
@@ -119,7 +124,7 @@ void ZandoriGame_GameMenu::Remove_Ads() {
         HiddenData::Instance().checkAd(1);
         return;
     }
-    // the ad facade plays the "RemoveAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("RemoveAds");
 }
 
 void ZandoriGame_GameMenu::UnLockAllPlayer() {
@@ -127,7 +132,7 @@ void ZandoriGame_GameMenu::UnLockAllPlayer() {
         markCarsPurchased(10);
         return;
     }
-    // the ad facade plays the "UnLockAllPlayersAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAllPlayersAds");
 }
 
 void ZandoriGame_GameMenu::UnLocKAllLevels() {
@@ -135,7 +140,7 @@ void ZandoriGame_GameMenu::UnLocKAllLevels() {
         HiddenData::Instance().Mission(kAllLevels);
         return;
     }
-    // the ad facade plays the "UnLockAlllevelsAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAlllevelsAds");
 }
 
 void ZandoriGame_GameMenu::UnLockEverything() {
@@ -144,7 +149,7 @@ void ZandoriGame_GameMenu::UnLockEverything() {
         markCarsPurchased(10);
         return;
     }
-    // the ad facade plays the "UnLockAllAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAllAds");
 }
 
 void ZandoriGame_GameMenu::Check_Remove_Ads() {

@@ -7,6 +7,8 @@
 
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
+#include "game/ads/AdOffers.hpp"
+#include "game/ads/adsManager.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
 
@@ -68,7 +70,7 @@ void ZandoriGame_MissionSelectionData::Start() {
         InAppLevels->SetActive(false);
         IapLevel->interactable = false;
     }
-    // the ad placement shows its interstitial here, without the pause panel (wired with the ads)
+    if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(false);
 }
 
 void ZandoriGame_MissionSelectionData::Update() { LevelsAdsText->text = std::to_string(levelsAdCount()); }
@@ -225,12 +227,11 @@ void ZandoriGame_MissionSelectionData::UnLocKAllLevels() {
         IapLevel->interactable = false;
         return;
     }
-    // the ad facade shows the rewarded video "UnLockAlllevelsAds_levelselection" here;
-    // without it the ad placement says no video is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAlllevelsAds_levelselection");
 }
 
 void ZandoriGame_MissionSelectionData::ShowInt() {
-    // the ad placement shows its interstitial here, without the pause panel (wired with the ads)
+    if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(false);
 }
 
 void ZandoriGame_MissionSelectionData::unlockMode(int32_t /*modeNumber*/) {

@@ -1,5 +1,6 @@
 #include "game/menus/ZandoriGame_Store.hpp"
 
+#include "game/ads/AdOffers.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/MenuSupport.hpp"
 
@@ -48,7 +49,7 @@ void ZandoriGame_Store::removeAds() {
         HiddenData::Instance().checkAd(1);
         return;
     }
-    // the ad facade plays the "RemoveAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("RemoveAds");
 }
 
 void ZandoriGame_Store::unlockAllLevels() {
@@ -56,7 +57,7 @@ void ZandoriGame_Store::unlockAllLevels() {
         HiddenData::Instance().Mission(kAllLevels);
         return;
     }
-    // the ad facade plays the "UnLockAlllevelsAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAlllevelsAds");
 }
 
 void ZandoriGame_Store::unlockAllPlayers() {
@@ -64,7 +65,7 @@ void ZandoriGame_Store::unlockAllPlayers() {
         markCarsPurchased(7);
         return;
     }
-    // the ad facade plays the "UnLockAllPlayersAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAllPlayersAds");
 }
 
 void ZandoriGame_Store::unlockEverything() {
@@ -73,13 +74,14 @@ void ZandoriGame_Store::unlockEverything() {
         markCarsPurchased(7);
         return;
     }
-    // the ad facade plays the "UnLockAllAds" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("UnLockAllAds");
 }
 
-// The coin packs pay nothing yet: what a watched pack grants comes with the ads.
+// A watched coin pack is paid by the ad layer's handler of the facade's reward
+// notification; the store only asks for the video.
 
 void ZandoriGame_Store::HundredCoins() {
-    // the ad facade plays the "hundred" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("hundred");
 }
 
 void ZandoriGame_Store::ThousandCoins() {
@@ -87,7 +89,7 @@ void ZandoriGame_Store::ThousandCoins() {
         saveInt("Thousand_", 0);
         return;
     }
-    // the ad facade plays the "Thousand" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("Thousand");
 }
 
 void ZandoriGame_Store::FiveThousandCoins() {
@@ -95,7 +97,7 @@ void ZandoriGame_Store::FiveThousandCoins() {
         saveInt("FiveThousand_", 0);
         return;
     }
-    // the ad facade plays the "FiveThousand" rewarded video here, or the ad placement says none is ready (wired with the ads)
+    ads::offerRewardedVideo("FiveThousand");
 }
 
 void ZandoriGame_Store::reflect(Reflect<ZandoriGame_Store>& r) {

@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferencesStore.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/CallMyAds.hpp"
 
 namespace zandori::game {
 
@@ -29,7 +30,7 @@ std::string oneDecimal(float v) {
 void TimerController::Awake() { instance = this; }
 
 void TimerController::Start() {
-    // the ad facade hides the banner here (wired with the ads)
+    if (auto* ads = CallMyAds::instance.get()) ads->HideBanner();
     world().prefs().SetInt("OneTimeBanner", 1);
     currentTime = initialTime;
     UpdateTimerDisplay();

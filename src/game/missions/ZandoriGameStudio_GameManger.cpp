@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/prefs/PreferencesStore.hpp"
+#include "game/ads/CallMyAds.hpp"
+#include "game/ads/adsManager.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
 #include "packages/vehicle/VehicleSettings.hpp"
@@ -77,7 +79,7 @@ void ZandoriGameStudio_GameManger::Awake() { instance = this; }
 void ZandoriGameStudio_GameManger::Start() {
     auto& prefs = world().prefs();
     GameController(prefs.GetInt("Game", 0));
-    // the ad facade hides the banner here (wired with the ads)
+    if (auto* ads = CallMyAds::instance.get()) ads->HideBanner();
     prefs.SetInt("OneTimeBanner", 1);
     if (savedMode() == kModeFree)
         freemode->SetActive(true);
@@ -171,7 +173,7 @@ TimedRoutine ZandoriGameStudio_GameManger::resultDialogue(Ref<GameObject> Game_A
                                                           Ref<GameObject> Game_Arrtitributes::*panel) {
     // Only the first result panel of a scene is shown.
     if (temp) co_return;
-    // the ad placement shows its interstitial here (wired with the ads)
+    if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(false);
     co_await Seconds{3};
     (Game_Elements.*banner)->SetActive(false);
     (Game_Elements.*panel)->SetActive(true);
@@ -293,7 +295,7 @@ void ZandoriGameStudio_GameManger::Go_GameMenu() {
 void ZandoriGameStudio_GameManger::playBtnSound() { ZandoriGame_Studio_MangeMusic::PlayClickSound(); }
 
 void ZandoriGameStudio_GameManger::gamePause() {
-    // the ad placement shows its pause interstitial here (wired with the ads)
+    if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(true);
     Game_Elements.PauseMenu->SetActive(true);
     Time::setTimeScale(0);
 }
