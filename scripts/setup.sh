@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
-packages=(cmake g++ make pkg-config libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
+packages=(cmake g++ make libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
           libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
