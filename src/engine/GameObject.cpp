@@ -12,30 +12,12 @@ void Transform::worldPose(Vec3* position, Quat* rotation, Vec3* scale) const {
     // Walk down from the root once: each level costs one rotate and one multiply.
     const Transform* chain[64];
     int n = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (n == 64) {  // deeper than any scene goes: let the parent do the rest
-            Vec3 p;
-            Quat r;
-            Vec3 s;
-            t->worldPose(&p, &r, &s);
-            Vec3 pos = p;
-            Quat rot = r;
-            Vec3 sc = s;
-            for (int i = n - 1; i >= 0; --i) {
-                pos = pos + rot * (sc * chain[i]->localPosition_);
-                rot = rot * chain[i]->localRotation_;
-                sc = sc * chain[i]->localScale_;
-            }
-            if (position) *position = pos;
-            if (rotation) *rotation = glm::normalize(rot);
-            if (scale) *scale = sc;
-            return;
-        }
-        chain[n++] = t;
-    }
+    const Transform* t = this;
+    for (; t && n < 64; t = t->parent_) chain[n++] = t;
     Vec3 pos{0};
     Quat rot{1, 0, 0, 0};
     Vec3 sc{1};
+    if (t) t->worldPose(&pos, &rot, &sc);  // deeper than any scene goes: the rest first
     for (int i = n - 1; i >= 0; --i) {
         pos = pos + rot * (sc * chain[i]->localPosition_);
         rot = rot * chain[i]->localRotation_;

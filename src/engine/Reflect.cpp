@@ -64,10 +64,10 @@ std::vector<const ComponentType*> TypeRegistry::all() const {
     return out;
 }
 
-std::string typeNameOf(const std::type_info& type) {
+std::string typeNameOf(std::type_index type) {
     if (type == typeid(GameObject)) return "GameObject";
     if (type == typeid(Transform)) return "Transform";
-    if (const ComponentType* t = TypeRegistry::instance().find(std::type_index(type))) return t->name;
+    if (const ComponentType* t = TypeRegistry::instance().find(type)) return t->name;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string out = status == 0 && demangled ? demangled : type.name();

@@ -119,7 +119,7 @@ const TypeDesc& typeOf() {
 }
 
 /// The name a component type was registered under ("Text"), or the compiler's.
-std::string typeNameOf(const std::type_info& type);
+std::string typeNameOf(std::type_index type);
 
 // ---------------------------------------------------------------------------
 // Operations

@@ -1,6 +1,5 @@
 #include "engine/content/Values.hpp"
 
-#include <cxxabi.h>
 
 #include <array>
 #include <cfloat>
@@ -94,16 +93,6 @@ std::string describeJson(const json& v) {
         text += "...";
     }
     return text;
-}
-
-std::string componentTypeName(std::type_index type) {
-    if (const ComponentType* t = TypeRegistry::instance().find(type)) return t->name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    if (auto pos = out.rfind("::"); pos != std::string::npos) out = out.substr(pos + 2);
-    return out;
 }
 
 ReferenceText parseReference(std::string_view text) {
@@ -270,7 +259,7 @@ void resolveOne(const PendingReference& r, ValueContext& ctx, ReferenceScope& sc
     if (r.type->kind == Kind::ComponentRef) {
         comp = pickComponent(*obj, *r.type, explicitType);
         if (!comp) {
-            const std::string wanted = explicitType ? explicitType->name : componentTypeName(r.type->componentType);
+            const std::string wanted = explicitType ? explicitType->name : typeNameOf(r.type->componentType);
             ctx.fail("\"" + std::string(text.path) + "\" has no " + wanted);
         }
     }

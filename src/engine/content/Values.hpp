@@ -109,8 +109,6 @@ struct ReferenceText {
 };
 ReferenceText parseReference(std::string_view text);
 
-/// The name a reflected component type is known by ("Text"), for messages.
-std::string componentTypeName(std::type_index type);
 
 /// A short rendering of a JSON value for messages.
 std::string describeJson(const nlohmann::json& value);
