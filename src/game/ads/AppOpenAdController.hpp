@@ -1,22 +1,22 @@
 #pragma once
 #include <ctime>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/Slots.hpp"
-#include "engine/World.hpp"
-#include "packages/adnetwork/FullScreenAd.hpp"
+#include "game/ads/FullScreenAdController.hpp"
 
 namespace zandori::game {
 
 /// Holds an app-open ad (when scene data loads one) and shows it each time the
 /// application returns to the foreground, unless the ad is older than TIMEOUT.
-class AppOpenAdController : public Component {
+class AppOpenAdController
+    : public ads::FullScreenAdController<AppOpenAdController, adnetwork::AppOpenAd, ads::ClosedLog::BeforeReload> {
 public:
     /// The app-open controller most recently created.
     static InstanceSlot<AppOpenAdController> instance;
     static const std::string _adUnitId;
+    static const ads::KindTexts kTexts;
 
     /// How long a loaded app-open ad may be shown: 4 hours, in seconds.
     const std::time_t TIMEOUT = 4 * 60 * 60;
@@ -25,20 +25,16 @@ public:
     std::time_t _expireTime = 0;
 
     std::shared_ptr<adnetwork::AppOpenAd> _appOpenAd;
+    static constexpr auto kHeldAd = &AppOpenAdController::_appOpenAd;
 
     void Awake() override;
     void OnDestroy() override;
 
-    void LoadAd();
     void ShowAd();
-    void DestroyAd();
-    void LogResponseInfo();
-
-    static void reflect(Reflect<AppOpenAdController>& r);
 
 private:
-    void OnLoaded(std::shared_ptr<adnetwork::AppOpenAd> ad, const std::optional<adnetwork::AdError>& error);
-    void RegisterEventHandlers(adnetwork::AppOpenAd& ad);
+    friend FullScreenAdController;
+    void OnAdHeld(adnetwork::AppOpenAd& ad);
     void OnAppStateChanged(adnetwork::AppState state);
     std::time_t localNow() const;
 
