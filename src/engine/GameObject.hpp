@@ -175,6 +175,7 @@ private:
     bool template_ = false;
     bool constructing_ = false;  // built by the loader, lifecycle not yet run
     uint64_t order_ = 0;
+    uint64_t componentsAdded_ = 0;
     const void* source_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -443,7 +443,9 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 void World::onAttached(Component& c) {
     handles_.add(c);
     GameObject& o = *c.object_;
-    c.order_ = (o.order_ << 16) | static_cast<uint64_t>(o.components_.size() - 1);
+    // Place in every phase: the object's creation, then the order its components
+    // were added in (a counter, so a removed component's place is never reused).
+    c.order_ = (o.order_ << 20) | (o.componentsAdded_++ & 0xFFFFF);
     physics_->onComponentAdded(c);
     if (o.constructing_) return;
     if (o.activeInHierarchy_) turnOn(c);

@@ -221,3 +221,24 @@ TEST_F(Lifecycle, IndexingPastAnArrayIsASceneDataError) {
 
 }  // namespace
 }  // namespace zandori
+
+namespace zandori {
+namespace {
+
+TEST_F(Lifecycle, AComponentAddedAfterAnotherWasRemovedKeepsItsOwnPlace) {
+    auto& o = world.createObject("O");
+    auto& first = add(o, "first");
+    add(o, "second");
+    add(o, "third");
+    world.frame();
+    world.DestroyImmediate(first);
+    add(o, "fourth");  // third place in the object's list again, like "third"
+    world.frame();
+    log.clear();
+    world.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"second.Update", "third.Update", "fourth.Update", "second.LateUpdate",
+                                             "third.LateUpdate", "fourth.LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace zandori
