@@ -660,11 +660,14 @@ void World::destroyNow(GameObject& obj) {
     }
     const auto children = obj.transform_.children_;
     for (Transform* t : children) destroyNow(*t->owner_);
-    for (auto& c : obj.components_)
-        if (c->awoken_ && !c->destroyedNotified_) {
-            c->destroyedNotified_ = true;
-            guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    // Indexing: an OnDestroy may add a component to this very object.
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.awoken_ && !c.destroyedNotified_) {
+            c.destroyedNotified_ = true;
+            guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
+    }
     for (auto& c : obj.components_) forgetComponent(*c);
     if (Transform* p = obj.transform_.parent_) std::erase(p->children_, &obj.transform_);
     else if (!bulkDestroy_) std::erase(roots_, &obj);
