@@ -3,7 +3,7 @@
 namespace zandori {
 
 float Input::GetAxisRaw(std::string_view axis) const {
-    auto it = axes_.find(std::string(axis));
+    auto it = axes_.find(axis);
     return it == axes_.end() ? 0.f : it->second;
 }
 

@@ -13,9 +13,9 @@ namespace zandori {
 /// read as "down" for exactly one frame.
 class Input {
 public:
-    bool GetKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
-    bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
-    bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
+    bool GetKeyDown(std::string_view key) const { return down_.contains(key); }
+    bool GetKey(std::string_view key) const { return held_.contains(key); }
+    bool GetKeyUp(std::string_view key) const { return up_.contains(key); }
     float GetAxisRaw(std::string_view axis) const;
     Vec2 mousePosition() const { return pointer_; }
 
@@ -29,8 +29,14 @@ public:
     void beginFrame();
 
 private:
-    std::unordered_set<std::string> held_, down_, up_, pendingDown_, pendingUp_;
-    std::unordered_map<std::string, float> axes_;
+    // Looked up by string_view without building a string: polled every frame.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Names = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+    Names held_, down_, up_, pendingDown_, pendingUp_;
+    std::unordered_map<std::string, float, NameHash, std::equal_to<>> axes_;
     Vec2 pointer_{0};
 };
 
