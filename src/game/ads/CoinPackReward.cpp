@@ -1,7 +1,6 @@
 #include "game/ads/CoinPackReward.hpp"
 
-#include <limits>
-
+#include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
 
 namespace zandori::game {
@@ -17,10 +16,7 @@ void creditCoinPack(const std::string& reward) {
     const int32_t coins = coinPackValue(reward);
     if (coins == 0) return;
     HiddenData& data = HiddenData::Instance();
-    const int32_t balance = data.Coins();
-    // A balance at the top of the range stays there rather than wrapping round.
-    const int32_t room = std::numeric_limits<int32_t>::max() - balance;
-    data.Coins(coins > room ? std::numeric_limits<int32_t>::max() : balance + coins);
+    data.Coins(addToBalance(data.Coins(), coins));
 }
 
 }  // namespace zandori::game

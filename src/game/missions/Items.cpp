@@ -6,6 +6,7 @@
 #include "engine/scene/ParticleSystem.hpp"
 #include "game/data/CoinBarController.hpp"
 #include "game/data/HiddenData.hpp"
+#include "game/data/Balance.hpp"
 
 namespace zandori::game {
 
@@ -23,7 +24,7 @@ void Items::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     PlayParticleEffect();
     HiddenData& data = HiddenData::Instance();
-    data.Coins(data.Coins() + kPickupCoins);
+    data.Coins(addToBalance(data.Coins(), kPickupCoins));
     CoinBarController::instance->CollectItem();
     gameObject().SetActive(false);
     // The scheduled stop falls due in the same frame; delayed calls run before

@@ -3,6 +3,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
 #include "game/data/HiddenData.hpp"
+#include "game/data/Balance.hpp"
 #include "game/missions/ZandoriGameStudio_GameManger.hpp"
 
 namespace zandori::game {
@@ -24,7 +25,7 @@ void MISSION_ACCOMPOLIS::OnTriggerEnter(Collider& other) {
             StartCoroutine(SlowDownGameSpeed());
             Invoke("MissionAccomplished", kSuccessDelay);
             HiddenData& data = HiddenData::Instance();
-            data.Coins(data.Coins() + kFinishBonusCoins);
+            data.Coins(addToBalance(data.Coins(), kFinishBonusCoins));
         }
     } else {
         return;  // scenery, or a later opponent: the targets stay as they are

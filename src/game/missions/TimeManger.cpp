@@ -5,6 +5,7 @@
 #include "engine/scene/AudioSource.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "game/data/HiddenData.hpp"
+#include "game/data/Balance.hpp"
 #include "game/missions/TimerController.hpp"
 
 namespace zandori::game {
@@ -31,7 +32,7 @@ void TimeManger::OnTriggerEnter(Collider& other) {
     box.setEnabled(false);
     particleSound->Play();
     HiddenData& data = HiddenData::Instance();
-    data.Coins(data.Coins() + kPickupCoins);
+    data.Coins(addToBalance(data.Coins(), kPickupCoins));
     meshRenderer->setEnabled(false);
     objectToDisable->SetActive(false);
     world().log().debug("TimerIncreased");

@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferencesStore.hpp"
 #include "game/ads/CallMyAds.hpp"
 #include "game/ads/adsManager.hpp"
+#include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
 #include "packages/vehicle/VehicleSettings.hpp"
@@ -25,13 +26,6 @@ constexpr int32_t kLastRaceTrack = 4;
 
 int32_t savedMode() { return World::current().prefs().GetInt("Mode", 0); }
 
-// Balances never wrap: a reward that would overflow stops at the limit.
-int32_t clampToInt(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-int32_t plus(int32_t a, int32_t b) { return clampToInt(int64_t{a} + b); }
 
 // "00" format: at least two digits, the sign in front ("05", "-01").
 std::string twoDigits(int32_t v) {
@@ -228,30 +222,30 @@ void ZandoriGameStudio_GameManger::checkMissionReward() {
         ui.gameCompleteRewardCoinsObj->SetActive(false);
     } else {
         ui.MissionAccomplishReward->text = std::to_string(m->coinReward);
-        data.Coins(plus(data.Coins(), m->coinReward));
+        data.Coins(addToBalance(data.Coins(), m->coinReward));
     }
     if (m->gemReward < 1) {
         ui.gameCompleteRewardGemsObj->SetActive(false);
     } else if (Text* gems = ui.MissionAccomplishGem.get()) {
         gems->text = std::to_string(m->gemReward);
-        data.Gems(plus(data.Gems(), m->gemReward));
+        data.Gems(addToBalance(data.Gems(), m->gemReward));
     }
 }
 
 void ZandoriGameStudio_GameManger::doubleTheReward() {
     const int32_t current = HiddenData::Instance().CurrentMission;
     Mission_Data& m = savedMode() == kModeRaceTrack ? at(MissionsRaceTrack, current) : at(Missions, current);
-    m.coinReward = clampToInt(int64_t{m.coinReward} * 2);
-    m.gemReward = clampToInt(int64_t{m.gemReward} * 2);
+    m.coinReward = clampToInt32(int64_t{m.coinReward} * 2);
+    m.gemReward = clampToInt32(int64_t{m.gemReward} * 2);
     HiddenData& data = HiddenData::Instance();
     // The second payment repeats the first one; pressing the offer never takes
     // currency away, whatever the record holds.
     Game_Elements.MissionAccomplishReward->text = std::to_string(m.coinReward);
-    if (m.coinReward > 0) data.Coins(plus(data.Coins(), m.coinReward / 2));
+    if (m.coinReward > 0) data.Coins(addToBalance(data.Coins(), m.coinReward / 2));
     // Like the first payment, gems need their line on the panel.
     if (Text* gems = Game_Elements.MissionAccomplishGem.get()) {
         gems->text = std::to_string(m.gemReward);
-        if (m.gemReward > 0) data.Gems(plus(data.Gems(), m.gemReward / 2));
+        if (m.gemReward > 0) data.Gems(addToBalance(data.Gems(), m.gemReward / 2));
     }
     // Closing the offer is what keeps it to one press.
     Game_Elements.DoubleYourReward->SetActive(false);
@@ -268,7 +262,7 @@ void ZandoriGameStudio_GameManger::NextBtn() {
         if (data.CurrentMission < last)
             data.CurrentMission += 1;
         else
-            data.CurrentMission = world().random().Range(0, clampToInt(last));
+            data.CurrentMission = world().random().Range(0, clampToInt32(last));
     } else if (mode == kModeRaceTrack) {
         if (data.CurrentMission < kLastRaceTrack)
             data.CurrentMission += 1;

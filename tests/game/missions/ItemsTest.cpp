@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/GameTestSupport.hpp"
 #include "engine/Physics.hpp"
 #include "engine/scene/ParticleSystem.hpp"
@@ -80,6 +82,14 @@ TEST_F(CoinPickup, TwoCoinsInQuickSuccessionBothPayAndEachAsksForTheEffect) {
     world.advance(0.5);
     EXPECT_FALSE(b.get());
     for (const auto& line : world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(CoinPickup, ACoinAtTheTopOfTheBalanceLeavesItThere) {
+    start();
+    HiddenData::Instance().Coins(std::numeric_limits<int32_t>::max() - 10);
+    driveTo(20);
+    EXPECT_EQ(coins(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(CoinBarController::instance->count(), 1);
 }
 
 TEST_F(CoinPickup, WithoutACameraEffectTheCoinStillPays) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ TEST_F(FinishLine, WithoutAManagerTheSuccessIsLoggedAsBadSceneDataAndTheBonusSta
     EXPECT_EQ(coins(), 200);
     EXPECT_TRUE(world.log().contains("MissionAccomplished"));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(FinishLine, TheBonusStopsAtTheTopOfTheBalance) {
+    HiddenData::Instance().Coins(std::numeric_limits<int32_t>::max() - 50);
+    enter("Player");
+    EXPECT_EQ(coins(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(FinishLine, PauseHoldsTheSlowMotionAndTheSuccess) {

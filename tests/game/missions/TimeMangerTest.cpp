@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/GameTestSupport.hpp"
 #include "engine/Physics.hpp"
 #include "engine/scene/AudioSource.hpp"
@@ -81,6 +83,14 @@ TEST_F(TimePickup, ItComesBackAfterTenSecondsAndCanBeTakenAgain) {
     driveThrough();
     EXPECT_EQ(coins(), 40);
     EXPECT_EQ(TimerController::instance->extensions(), 2);
+}
+
+TEST_F(TimePickup, APickupAtTheTopOfTheBalanceLeavesItThereAndStillExtends) {
+    start();
+    HiddenData::Instance().Coins(std::numeric_limits<int32_t>::max() - 5);
+    driveThrough();
+    EXPECT_EQ(coins(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(TimerController::instance->extensions(), 1);
 }
 
 TEST_F(TimePickup, OtherCarsDoNotTakeIt) {
