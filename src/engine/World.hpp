@@ -84,11 +84,13 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The first active component of a type: enabled, on an object active in the hierarchy.
     template <class T>
     T* FindObjectOfType() const {
-        for (GameObject* o : ordered())
-            if (o->activeInHierarchy())
-                if (T* c = o->GetComponent<T>()) return c;
+        for (const auto& o : objects_)
+            if (!o->destroyed() && !o->isTemplate() && o->activeInHierarchy())
+                for (const auto& c : o->components())
+                    if (T* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T>

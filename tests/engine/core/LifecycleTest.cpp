@@ -242,3 +242,22 @@ TEST_F(Lifecycle, AComponentAddedAfterAnotherWasRemovedKeepsItsOwnPlace) {
 
 }  // namespace
 }  // namespace zandori
+
+namespace zandori {
+namespace {
+
+TEST_F(Lifecycle, FindObjectOfTypeFindsTheFirstActiveAndEnabledOne) {
+    auto& hidden = world.createObject("Hidden");
+    add(hidden, "h");
+    hidden.SetActive(false);
+    auto& off = world.createObject("Off");
+    add(off, "off").setEnabled(false);
+    auto& on = world.createObject("On");
+    Recorder& wanted = add(on, "on");
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), &wanted);
+    world.DestroyImmediate(on);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+}
+
+}  // namespace
+}  // namespace zandori
