@@ -41,6 +41,15 @@ TEST_F(SelectPlayers, OnlyTheFirstCarKeepsTheLockTheSceneGivesIt) {
     }
 }
 
+TEST_F(SelectPlayers, ComingFromAPausedSceneTheScreenRunsAndSoundsAgain) {
+    world.clocks().timeScale = 0;
+    world.audio().pause = true;
+    load();
+    world.frame();
+    EXPECT_FLOAT_EQ(world.clocks().timeScale, 1.f);
+    EXPECT_FALSE(world.audio().pause);
+}
+
 TEST_F(SelectPlayers, StatBarsMoveWithTheTimeScaleAndNeverOverfill) {
     auto& s = load();
     s.Players[0].Speed = 150;

@@ -2,7 +2,7 @@
 # the offer off the screen.
 
 # Two videos: the offer is up, its counter shows 2, and pressing it unlocks
-# nothing (a video would be shown here once the ads are in).
+# nothing (this scene has no ad facade to play a video).
 pref set int UnLockAlllevels_ 2
 load Select_Level
 frames 1

@@ -1,5 +1,6 @@
-# The game menu's unlock offers, at and just below their thresholds. With no
-# ad network in the game yet, an offer below its threshold does nothing.
+# The game menu's unlock offers, at and just below their thresholds. These
+# scenes hold neither the ad facade nor the ad placement component, so an
+# offer below its threshold does nothing (the videos are played in tests/scenarios/ads).
 load GameMenu
 frames 1
 expect active Canvas/InAppRemove true

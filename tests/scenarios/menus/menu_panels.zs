@@ -1,8 +1,11 @@
 # The game menu's panels, links, back key and banner bookkeeping.
+# Arriving from a paused play scene: the menu runs at full speed again.
+timescale 0
 pref set int OneTimeBanner 1
 load GameMenu
 expect active Canvas/SettingsPanel true
 frames 1
+expect timescale 1
 # A play scene ran before: the flag is cleared for the next visit.
 expect pref int OneTimeBanner 0
 expect active Canvas/SettingsPanel false
