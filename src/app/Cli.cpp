@@ -67,9 +67,10 @@ std::string valueText(const PrefValue& v) {
     switch (v.index()) {
         case 0: return std::to_string(std::get<0>(v));
         case 1: {
-            std::ostringstream o;
-            o << std::get<1>(v);
-            return o.str();
+            // The shortest text that reads back as the same float.
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<1>(v));
+            return ec == std::errc{} ? std::string(buf, end) : std::string("nan");
         }
         default: return std::get<2>(v);
     }
