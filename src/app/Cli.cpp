@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Numbers.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/World.hpp"
 #include "engine/content/ContentCheck.hpp"
@@ -28,21 +29,6 @@ fs::path defaultContent() {
 int fail(const std::string& message) {
     std::cerr << "zandori: " << message << "\n";
     return 1;
-}
-
-bool parseInt32(const std::string& s, int32_t& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
-
-bool parseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (const std::logic_error&) {
-        return false;
-    }
 }
 
 /// Opens a save for the save command. A damaged save is reported, not silently replaced.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Numbers.hpp"
 #include "engine/PhysicsSystem.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -304,17 +305,18 @@ void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
         world.random().seed(static_cast<uint32_t>(std::stoll(a[0])));
     } else if (n == "pref set") {
         const std::string& type = a[0];
-        try {
-            if (type == "int")
-                world.prefs().SetInt(a[1], static_cast<int32_t>(std::stol(a[2])));
-            else if (type == "float")
-                world.prefs().SetFloat(a[1], std::stof(a[2]));
-            else if (type == "string")
-                world.prefs().SetString(a[1], a[2]);
-            else
-                throw LineError("pref set takes int, float or string, got \"" + type + "\"");
-        } catch (const std::logic_error&) {
-            throw LineError("\"" + a[2] + "\" is not " + (type == "int" ? "an integer" : "a number"));
+        if (type == "int") {
+            int32_t v;
+            if (!parseInt32(a[2], v)) throw LineError("\"" + a[2] + "\" is not a 32-bit integer");
+            world.prefs().SetInt(a[1], v);
+        } else if (type == "float") {
+            float v;
+            if (!parseFloat(a[2], v)) throw LineError("\"" + a[2] + "\" is not a number");
+            world.prefs().SetFloat(a[1], v);
+        } else if (type == "string") {
+            world.prefs().SetString(a[1], a[2]);
+        } else {
+            throw LineError("pref set takes int, float or string, got \"" + type + "\"");
         }
     } else if (n == "pref delete") {
         world.prefs().DeleteKey(a[0]);

@@ -112,3 +112,26 @@ TEST(ScriptWords, QuotesAndCommentsSplitAsWritten) {
 
 }  // namespace
 }  // namespace zandori::app
+
+namespace zandori::app {
+namespace {
+
+TEST_F(Runner, StoreValuesMustBeWholeNumbersOfTheirType) {
+    const auto f = script("p.zs",
+                          "pref set int coins 12abc\n"
+                          "pref set int coins 99999999999\n"
+                          "pref set float volume 0.5x\n"
+                          "pref set float volume 0.25\n"
+                          "expect pref float volume 0.25\n"
+                          "expect no-pref coins\n");
+    EXPECT_EQ(run({f}), 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 6u) << out.str();
+    EXPECT_EQ(l[0], "ERROR " + f + ":1: \"12abc\" is not a 32-bit integer");
+    EXPECT_EQ(l[1], "ERROR " + f + ":2: \"99999999999\" is not a 32-bit integer");
+    EXPECT_EQ(l[2], "ERROR " + f + ":3: \"0.5x\" is not a number");
+    EXPECT_EQ(l[5], "2 passed, 3 failed");
+}
+
+}  // namespace
+}  // namespace zandori::app
