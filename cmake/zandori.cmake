@@ -8,6 +8,8 @@ function(zandori_library name dir)
 endfunction()
 
 # One test program per test folder, each test registered with ctest on its own.
+# Parameterised tests are named by their suite's name generator alone: the printed
+# parameter (often raw bytes of a struct) would make names change between runs.
 function(zandori_tests name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
@@ -17,6 +19,6 @@ function(zandori_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE ZANDORI_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ZANDORI_ASSETS=${ZANDORI_ASSETS_DIR}")
 endfunction()

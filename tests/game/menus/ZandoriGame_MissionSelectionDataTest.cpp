@@ -166,6 +166,7 @@ TEST_F(MissionSelectionTest, ALevelButtonPlaysItsLevelFiveSecondsLaterInTheMissi
 }
 
 struct ModeCase {
+    const char* name;
     int32_t modeID;
     const char* scene;               // loaded by the end of the frame
     std::optional<int32_t> mode;     // "Mode" afterwards
@@ -192,13 +193,14 @@ TEST_P(ModeChoiceTest, EachModeSavesItsNumberAndGoesToItsScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeChoiceTest,
-                         ::testing::Values(ModeCase{1, "Select_Level", 1, std::nullopt},
+                         ::testing::Values(ModeCase{"Missions", 1, "Select_Level", 1, std::nullopt},
                                            // Free mode plays no mission of the list.
-                                           ModeCase{2, "Play_Game", 2, 25},
-                                           ModeCase{3, "Summer_6_day", 3, std::nullopt},
-                                           ModeCase{4, "RaceTrack1", 4, std::nullopt},
-                                           ModeCase{5, "Select_Level", std::nullopt, std::nullopt},
-                                           ModeCase{0, "Select_Level", std::nullopt, std::nullopt}));
+                                           ModeCase{"FreeMode", 2, "Play_Game", 2, 25},
+                                           ModeCase{"ThirdMode", 3, "Summer_6_day", 3, std::nullopt},
+                                           ModeCase{"RaceTracks", 4, "RaceTrack1", 4, std::nullopt},
+                                           ModeCase{"NoSuchModeAbove", 5, "Select_Level", std::nullopt, std::nullopt},
+                                           ModeCase{"NoSuchModeZero", 0, "Select_Level", std::nullopt, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionSelectionTest, ARaceTrackButtonPlaysThatTrackAsTheCurrentMission) {
     open();
@@ -224,6 +226,7 @@ TEST_F(MissionSelectionTest, BackLoadsThePreviousSceneAtOnce) {
 }
 
 struct OfferCase {
+    const char* name;
     int32_t watched;  // "UnLockAlllevels_" when the screen opens
     bool shown;
 };
@@ -239,8 +242,10 @@ TEST_P(OfferAtOpenTest, TheOfferGoesOnlyFromFiveWatchedVideos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, OfferAtOpenTest,
-                         ::testing::Values(OfferCase{0, true}, OfferCase{3, true}, OfferCase{4, true},
-                                           OfferCase{5, false}, OfferCase{9, false}));
+                         ::testing::Values(OfferCase{"NoneWatched", 0, true}, OfferCase{"ThreeWatched", 3, true},
+                                           OfferCase{"FourWatched", 4, true}, OfferCase{"FiveWatched", 5, false},
+                                           OfferCase{"NineWatched", 9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionSelectionTest, TheOfferUnlocksEveryLevelFromThreeVideosWithoutShowingOne) {
     prefs().SetInt("UnLockAlllevels_", 2);

@@ -6,6 +6,7 @@ namespace zandori::game::testing {
 namespace {
 
 struct StartCase {
+    const char* name;
     int32_t currentMission;
     int32_t raceTrackMission;
     bool placed;  // at Spot[currentMission]
@@ -32,8 +33,12 @@ TEST_P(Camera_HandleTest, TheCarGoesToTheCurrentMissionsStartOnlyBelowTheRaceTra
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, Camera_HandleTest,
-                         ::testing::Values(StartCase{3, 5, true}, StartCase{3, 3, false}, StartCase{0, 1, true},
-                                           StartCase{-1, 5, false}, StartCase{4, 5, true}));
+                         ::testing::Values(StartCase{"BelowTheCounter", 3, 5, true},
+                                           StartCase{"AtTheCounter", 3, 3, false},
+                                           StartCase{"FirstMission", 0, 1, true},
+                                           StartCase{"NegativeMission", -1, 5, false},
+                                           StartCase{"LastSpot", 4, 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zandori::game::testing

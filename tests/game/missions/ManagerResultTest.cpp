@@ -181,6 +181,7 @@ TEST_F(ManagerResult, DoubleOutsideTheTwoModesUsesTheMissionsList) {
 // The failure banner and event always come; the failure panel only when the
 // success panel was not yet up as the failure routine began.
 struct LateTimeOut {
+    const char* name;
     double successAt;  // the 10-second limit runs out at 9
     bool failurePanel;
 };
@@ -201,8 +202,9 @@ TEST_P(ManagerTimeOutAfterSuccess, FailureStillComes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manager, ManagerTimeOutAfterSuccess,
-                         ::testing::Values(LateTimeOut{6.5, true},    // success panel due at 9.5, after the failure began
-                                           LateTimeOut{5.5, false}));  // success panel up at 8.5
+                         ::testing::Values(LateTimeOut{"SuccessPanelDueAfterTheFailure", 6.5, true},  // due at 9.5
+                                           LateTimeOut{"SuccessPanelAlreadyUp", 5.5, false}),          // up at 8.5
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zandori::game::testing

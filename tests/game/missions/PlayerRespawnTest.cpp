@@ -27,6 +27,7 @@ protected:
 };
 
 struct FallCase {
+    const char* name;
     float threshold;  // NaN: the constructed one
     float height;
     bool respawned;
@@ -46,9 +47,12 @@ TEST_P(FallHeights, OnlyStrictlyBelowTheThresholdCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, FallHeights,
-                         ::testing::Values(FallCase{NAN, -10.f, false}, FallCase{NAN, -10.01f, true},
-                                           FallCase{NAN, -9.f, false}, FallCase{-3.f, -3.5f, true},
-                                           FallCase{-3.f, -2.f, false}));
+                         ::testing::Values(FallCase{"AtTheDefault", NAN, -10.f, false},
+                                           FallCase{"JustBelowTheDefault", NAN, -10.01f, true},
+                                           FallCase{"AboveTheDefault", NAN, -9.f, false},
+                                           FallCase{"BelowASetThreshold", -3.f, -3.5f, true},
+                                           FallCase{"AboveASetThreshold", -3.f, -2.f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Respawn, TheButtonPutsTheCarBack) {
     start();

@@ -6,6 +6,7 @@ namespace zandori::game::testing {
 namespace {
 
 struct PrerequisiteCase {
+    const char* name;
     bool parentOn;
     bool prerequisiteOn;
     bool enabled;
@@ -26,8 +27,10 @@ TEST_P(TrackButtonTest, ThePrerequisitesOwnSwitchDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, TrackButtonTest,
-                         ::testing::Values(PrerequisiteCase{false, true, true}, PrerequisiteCase{true, true, true},
-                                           PrerequisiteCase{true, false, false}));
+                         ::testing::Values(PrerequisiteCase{"ParentOffStillEnables", false, true, true},
+                                           PrerequisiteCase{"BothOnEnables", true, true, true},
+                                           PrerequisiteCase{"PrerequisiteOffDoesNot", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zandori::game::testing

@@ -35,6 +35,7 @@ TEST_F(UI_HandlerTest, WhicheverCarWasChosenGoesOnTheOneStartPosition) {
 }
 
 struct LayoutCase {
+    const char* name;
     std::optional<int32_t> saved;
     vehicle::MobileController expected;
     int32_t savedAfter;
@@ -56,11 +57,12 @@ TEST_P(UI_HandlerLayoutTest, TheSavedControlLayoutIsAppliedAtStart) {
 INSTANTIATE_TEST_SUITE_P(Layouts, UI_HandlerLayoutTest,
                          ::testing::Values(
                              // A fresh install steers with the wheel and saves that.
-                             LayoutCase{std::nullopt, vehicle::MobileController::SteeringWheel, 0},
-                             LayoutCase{1, vehicle::MobileController::TouchScreen, 1},
-                             LayoutCase{0, vehicle::MobileController::SteeringWheel, 0},
+                             LayoutCase{"NothingSaved", std::nullopt, vehicle::MobileController::SteeringWheel, 0},
+                             LayoutCase{"TouchScreen", 1, vehicle::MobileController::TouchScreen, 1},
+                             LayoutCase{"SteeringWheel", 0, vehicle::MobileController::SteeringWheel, 0},
                              // A value of no layout changes nothing.
-                             LayoutCase{7, vehicle::MobileController::Gyro, 7}));
+                             LayoutCase{"NoSuchLayout", 7, vehicle::MobileController::Gyro, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UI_HandlerTest, NextAfterTheLastLevelReloadsThisSceneWithAnEarlierOne) {
     load(1);
