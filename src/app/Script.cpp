@@ -1,82 +1,145 @@
 #include "app/Script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptCommands.hpp"
 
 namespace zandori::app {
 
 namespace {
 
-enum class Num { None, Int, Real };
+// Deeper JSON than any scene or script needs is refused before it is parsed,
+// so nothing downstream can recurse without bound.
+constexpr int kMaxJsonDepth = 128;
+constexpr size_t kQuoteLimit = 80;
 
-struct Grammar {
-    const char* name;   // one or two words
-    int min, max;       // arguments after the name
-    bool json;          // the rest of the line after `min` arguments is a JSON value
-    std::vector<Num> numbers = {};  // which arguments must be numbers
-};
-
-// Every command of the script language, with how many arguments it takes.
-const std::vector<Grammar>& grammar() {
-    static const std::vector<Grammar> g = {
-        {"load", 1, 1, false},
-        {"frames", 1, 1, false, {Num::Int}},
-        {"advance", 1, 1, false, {Num::Real}},
-        {"framerate", 1, 1, false, {Num::Real}},
-        {"timescale", 1, 1, false, {Num::Real}},
-        {"click", 1, 1, false},
-        {"call", 3, 4, false},
-        {"set", 3, 3, true},
-        {"activate", 1, 1, false},
-        {"deactivate", 1, 1, false},
-        {"move", 4, 4, false, {Num::None, Num::Real, Num::Real, Num::Real}},
-        {"rotate", 4, 4, false, {Num::None, Num::Real, Num::Real, Num::Real}},
-        {"velocity", 4, 4, false, {Num::None, Num::Real, Num::Real, Num::Real}},
-        {"key down", 1, 1, false},
-        {"key up", 1, 1, false},
-        {"axis", 2, 2, false, {Num::None, Num::Real}},
-        {"pointer", 2, 2, false, {Num::Real, Num::Real}},
-        {"memory", 1, 1, false, {Num::Int}},
-        {"clock", 1, 1, false},
-        {"seed", 1, 1, false, {Num::Int}},
-        {"pref set", 3, 3, false},
-        {"pref delete", 1, 1, false},
-        {"pref clear", 0, 0, false},
-        {"ads fill", 1, 1, false},
-        {"ads latency", 1, 1, false, {Num::Real}},
-        {"ads watch", 1, 1, false},
-        {"ads paid", 2, 2, false, {Num::Int, Num::None}},
-        {"expect scene", 1, 1, false},
-        {"expect active", 2, 2, false},
-        {"expect visible", 2, 2, false},
-        {"expect text", 2, 2, false},
-        {"expect interactable", 2, 2, false},
-        {"expect pref", 3, 3, false},
-        {"expect no-pref", 1, 1, false},
-        {"expect field", 3, 3, true},
-        {"expect position", 4, 5, false, {Num::None, Num::Real, Num::Real, Num::Real, Num::Real}},
-        {"expect timescale", 1, 1, false, {Num::Real}},
-        {"expect volume", 1, 1, false, {Num::Real}},
-        {"expect log", 1, 1, false},
-        {"expect no-log", 1, 1, false},
-        {"expect log-count", 2, 2, false, {Num::None, Num::Int}},
-        {"expect played", 2, 2, false, {Num::None, Num::Int}},
-        {"expect material", 5, 5, false, {Num::None, Num::Real, Num::Real, Num::Real, Num::Real}},
-        {"expect ads-shown", 2, 2, false, {Num::None, Num::Int}},
-    };
-    return g;
+std::string quote(std::string_view s) {
+    if (s.size() <= kQuoteLimit) return "\"" + std::string(s) + "\"";
+    return "\"" + std::string(s.substr(0, kQuoteLimit)) + "...\"";
 }
 
-bool isNumber(const std::string& s, Num kind) {
-    if (s.empty()) return false;
-    if (kind == Num::Int) {
-        long long v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc{} && p == s.data() + s.size();
+bool deeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    return false;
+}
+
+std::string joined(const std::vector<std::string_view>& choices) {
+    std::string s;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (i) s += i + 1 == choices.size() ? " or " : ", ";
+        s += choices[i];
+    }
+    return s;
+}
+
+std::string rangeError(const std::string& name, const std::string& word, const ArgSpec& a) {
+    return name + ": " + word + " is out of range (" + readable(a.min) + " to " + readable(a.max) + ")";
+}
+
+/// Checks one word against its argument; fills `number` for numeric kinds.
+std::string checkArg(const std::string& name, const ArgSpec& a, const std::string& word, double& number) {
+    number = std::numeric_limits<double>::quiet_NaN();
+    switch (a.kind) {
+        case ArgKind::Word:
+        case ArgKind::Json: return {};
+        case ArgKind::Integer: {
+            long long v = 0;
+            auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+            if (word.empty() || p != word.data() + word.size())
+                return name + ": " + quote(word) + " is not an integer";
+            if (ec == std::errc::result_out_of_range || static_cast<double>(v) < a.min ||
+                static_cast<double>(v) > a.max)
+                return rangeError(name, word, a);
+            number = static_cast<double>(v);
+            return {};
+        }
+        case ArgKind::Number: {
+            char* end = nullptr;
+            const double v = word.empty() ? 0 : std::strtod(word.c_str(), &end);
+            if (word.empty() || end != word.c_str() + word.size()) return name + ": " + quote(word) + " is not a number";
+            if (!std::isfinite(v)) return name + ": " + quote(word) + " is not a finite number";
+            if (v < a.min || v > a.max) return rangeError(name, word, a);
+            number = v;
+            return {};
+        }
+        case ArgKind::Bool:
+            if (word == "true" || word == "false") return {};
+            return name + " takes true or false, got " + quote(word);
+        case ArgKind::Literal:
+            if (word == a.name) return {};
+            return name + " takes " + std::string(a.name) + ", got " + quote(word);
+        case ArgKind::Choice:
+            for (auto c : a.choices)
+                if (word == c) return {};
+            return name + " takes " + joined(a.choices) + ", got " + quote(word);
+    }
+    return {};
+}
+
+std::string plural(size_t n) { return n == 1 ? "" : "s"; }
+
+/// Fits the words after the command's name to one form. Returns an error, or
+/// empty with `cmd` filled.
+std::string bindForm(const CommandForm& form, std::string_view line, const std::vector<std::string>& words,
+                 const std::vector<size_t>& ends, size_t nameWords, ScriptCommand& cmd) {
+    const std::string name(form.name);
+    const bool json = !form.args.empty() && form.args.back().kind == ArgKind::Json;
+    size_t required = 0;
+    for (const ArgSpec& a : form.args)
+        if (!a.optional && a.kind != ArgKind::Json) ++required;
+    const size_t given = words.size() - nameWords;
+    cmd.args.clear();
+    cmd.json.clear();
+    if (json) {
+        const size_t fixed = form.args.size() - 1;
+        if (given <= fixed)
+            return name + " needs " + std::to_string(fixed) + " argument" + plural(fixed) + " and a JSON value";
+        cmd.args.assign(words.begin() + static_cast<long>(nameWords),
+                        words.begin() + static_cast<long>(nameWords + fixed));
+        // The value runs to the end of the last word, so a comment after it is not part of it.
+        const size_t from = ends[nameWords + fixed - 1];
+        std::string_view rest = line.substr(from, ends.back() - from);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        if (deeperThan(rest, kMaxJsonDepth))
+            return name + ": the JSON value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        if (!nlohmann::json::accept(rest)) return name + ": not a JSON value: " + quote(rest);
+        cmd.json = std::string(rest);
+    } else {
+        const size_t max = form.args.size();
+        if (given < required || given > max) {
+            const std::string want =
+                required == max ? std::to_string(max) : std::to_string(required) + " to " + std::to_string(max);
+            return name + " takes " + want + " argument" + plural(max) + ", got " + std::to_string(given);
+        }
+        cmd.args.assign(words.begin() + static_cast<long>(nameWords), words.end());
+    }
+    cmd.numbers.assign(cmd.args.size(), std::numeric_limits<double>::quiet_NaN());
+    for (size_t i = 0; i < cmd.args.size(); ++i)
+        if (std::string e = checkArg(name, form.args[i], cmd.args[i], cmd.numbers[i]); !e.empty()) return e;
+    cmd.name = name;
+    cmd.form = &form;
+    if (form.check)
+        if (std::string e = form.check(cmd); !e.empty()) return e;
+    return {};
 }
 
 }  // namespace
@@ -120,6 +183,7 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::vec
 ParsedScript parseScript(std::string_view file, std::string_view text) {
     ParsedScript out;
     out.file = std::string(file);
+    const auto table = commandTable();
     int lineNo = 0;
     size_t pos = 0;
     std::vector<std::string> words;
@@ -140,61 +204,44 @@ ParsedScript parseScript(std::string_view file, std::string_view text) {
         }
         if (words.empty()) continue;
         // Two-word commands first ("expect text"), then one-word ones.
-        const Grammar* g = nullptr;
+        std::vector<const CommandForm*> forms;
         size_t nameWords = 0;
-        for (const Grammar& cand : grammar()) {
-            const std::string_view n = cand.name;
-            const size_t space = n.find(' ');
-            if (space != std::string_view::npos && words.size() >= 2 && words[0] == n.substr(0, space) &&
-                words[1] == n.substr(space + 1)) {
-                g = &cand, nameWords = 2;
+        for (size_t want : {size_t{2}, size_t{1}}) {
+            if (words.size() < want) continue;
+            const std::string name = want == 2 ? words[0] + " " + words[1] : words[0];
+            for (const CommandForm& f : table)
+                if (f.name == name) forms.push_back(&f);
+            if (!forms.empty()) {
+                nameWords = want;
                 break;
             }
         }
-        for (const Grammar& cand : grammar()) {
-            if (g) break;
-            if (std::string_view(cand.name).find(' ') == std::string_view::npos && words[0] == cand.name)
-                g = &cand, nameWords = 1;
-        }
-        if (!g) {
+        if (forms.empty()) {
             const bool group = words[0] == "expect" || words[0] == "pref" || words[0] == "key" || words[0] == "ads";
-            fail("unknown command \"" + words[0] + (group && words.size() > 1 ? " " + words[1] : "") + "\"");
+            fail("unknown command " + quote(words[0] + (group && words.size() > 1 ? " " + words[1] : "")));
             continue;
         }
         ScriptCommand cmd;
         cmd.line = lineNo;
-        cmd.name = g->name;
-        if (g->json) {
-            // The JSON value is everything after the fixed arguments.
-            const size_t fixed = nameWords + static_cast<size_t>(g->min);
-            if (words.size() <= fixed) {
-                fail(cmd.name + " needs " + std::to_string(g->min) + " arguments and a JSON value");
-                continue;
+        std::string firstError;
+        bool bound = false;
+        for (const CommandForm* f : forms) {
+            std::string e = bindForm(*f, line, words, ends, nameWords, cmd);
+            if (e.empty()) {
+                bound = true;
+                break;
             }
-            cmd.args.assign(words.begin() + static_cast<long>(nameWords), words.begin() + static_cast<long>(fixed));
-            std::string_view rest = line.substr(ends[fixed - 1]);
-            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
-            cmd.json = std::string(rest);
-        } else {
-            cmd.args.assign(words.begin() + static_cast<long>(nameWords), words.end());
-            const int n = static_cast<int>(cmd.args.size());
-            if (n < g->min || n > g->max) {
-                const std::string want = g->min == g->max ? std::to_string(g->min)
-                                                          : std::to_string(g->min) + " to " + std::to_string(g->max);
-                fail(cmd.name + " takes " + want + " argument" + (g->max == 1 ? "" : "s") + ", got " + std::to_string(n));
-                continue;
-            }
-            bool ok = true;
-            for (size_t i = 0; i < g->numbers.size() && i < cmd.args.size(); ++i)
-                if (g->numbers[i] != Num::None && !isNumber(cmd.args[i], g->numbers[i])) {
-                    fail(cmd.name + ": \"" + cmd.args[i] + "\" is not " + (g->numbers[i] == Num::Int ? "an integer" : "a number"));
-                    ok = false;
-                    break;
-                }
-            if (!ok) continue;
+            if (firstError.empty()) firstError = std::move(e);
         }
-        out.commands.push_back(std::move(cmd));
+        if (bound) {
+            out.commands.push_back(std::move(cmd));
+        } else if (forms.size() == 1) {
+            fail(firstError);
+        } else {
+            std::string usage;
+            for (const CommandForm* f : forms) usage += (usage.empty() ? "" : " | ") + f->usage();
+            fail(firstError + " (usage: " + usage + ")");
+        }
     }
     return out;
 }

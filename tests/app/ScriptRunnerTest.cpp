@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "../game/GameTestSupport.hpp"
 #include "app/Script.hpp"
+#include "app/ScriptCommands.hpp"
 #include "app/ScriptRunner.hpp"
 
 namespace zandori::app {
@@ -51,7 +53,7 @@ TEST_F(Runner, PrintsOkFailAndErrorLinesAndTheTotals) {
     const auto l = lines();
     ASSERT_EQ(l.size(), 6u) << out.str();
     EXPECT_EQ(l[0], "ok " + f + ":2");
-    EXPECT_EQ(l[1], "FAIL " + f + ":3: expected text \"bye\", got \"hello\"");
+    EXPECT_EQ(l[1], "FAIL " + f + ":3: expected Label text \"bye\", got \"hello\"");
     EXPECT_EQ(l[2], "FAIL " + f + ":4: the button \"Go\" is not interactable");
     EXPECT_EQ(l[3], "ERROR " + f + ":5: no object at \"Nowhere\"");
     EXPECT_EQ(l[4], "ok " + f + ":7");
@@ -96,7 +98,7 @@ TEST_F(Runner, FieldsAreSetAndComparedAsJson) {
     const auto l = lines();
     ASSERT_EQ(l.size(), 4u) << out.str();
     EXPECT_EQ(l[0], "ok " + f + ":3");
-    EXPECT_EQ(l[1], "FAIL " + f + ":4: expected color [0.6,0.25,1,1], got [0.5,0.25,1.0,1.0]");
+    EXPECT_EQ(l[1], "FAIL " + f + ":4: expected Label Text color [0.6,0.25,1,1], got [0.5,0.25,1.0,1.0]");
     EXPECT_EQ(l[2], "ERROR " + f + ":5: Text has no field \"nosuch\"");
 }
 
@@ -122,15 +124,128 @@ TEST_F(Runner, StoreValuesMustBeWholeNumbersOfTheirType) {
                           "pref set int coins 99999999999\n"
                           "pref set float volume 0.5x\n"
                           "pref set float volume 0.25\n"
-                          "expect pref float volume 0.25\n"
+                          "expect pref float volume nan\n"
                           "expect no-pref coins\n");
+    EXPECT_EQ(run({f}), 2);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 5u) << out.str();
+    EXPECT_EQ(l[0], "ERROR " + f + ":1: pref set: \"12abc\" is not a 32-bit integer");
+    EXPECT_EQ(l[1], "ERROR " + f + ":2: pref set: \"99999999999\" is not a 32-bit integer");
+    EXPECT_EQ(l[2], "ERROR " + f + ":3: pref set: \"0.5x\" is not a finite number");
+    EXPECT_EQ(l[3], "ERROR " + f + ":5: expect pref: \"nan\" is not a finite number");
+    EXPECT_EQ(l[4], "0 passed, 4 failed");
+}
+
+}  // namespace
+}  // namespace zandori::app
+
+namespace zandori::app {
+namespace {
+
+TEST_F(Runner, NumbersAreCheckedWhenTheFileIsParsed) {
+    // Each of these once hung the runner, passed a check on NaN, or leaked the
+    // library's own words ("stod") into the message.
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    for (const Case& c : {Case{"advance inf", "advance: \"inf\" is not a finite number"},
+                          Case{"framerate inf", "framerate: \"inf\" is not a finite number"},
+                          Case{"framerate 1e300", "framerate: 1e300 is out of range (1 to 1000)"},
+                          Case{"framerate 0", "framerate: 0 is out of range (1 to 1000)"},
+                          Case{"advance 1e9", "advance: 1e9 is out of range (0 to 3600)"},
+                          Case{"frames 99999999999999999999", "frames: 99999999999999999999 is out of range (0 to 1000000)"},
+                          Case{"frames -1", "frames: -1 is out of range (0 to 1000000)"},
+                          Case{"timescale nan", "timescale: \"nan\" is not a finite number"},
+                          Case{"timescale -1", "timescale: -1 is out of range (0 to 100)"},
+                          Case{"move Label nan nan nan", "move: \"nan\" is not a finite number"},
+                          Case{"expect volume nan", "expect volume: \"nan\" is not a finite number"},
+                          Case{"expect position Label 1 2 3 -1", "expect position: -1 is out of range (0 to 10000000)"},
+                          Case{"expect active Label yes", "expect active takes true or false, got \"yes\""},
+                          Case{"clock 2026-13-45", "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"2026-13-45\""},
+                          Case{"set Label Text color [1, 2", "set: not a JSON value: \"[1, 2\""},
+                          Case{"print Label Text", "print takes 1 argument, got 2 (usage: print PATH | print PATH TYPE FIELD)"}}) {
+        out.str("");
+        const auto f = script("bad.zs", std::string("load Room\n") + c.line + "\n");
+        EXPECT_EQ(run({f}), 2) << c.line;
+        const auto l = lines();
+        ASSERT_EQ(l.size(), 2u) << out.str();
+        EXPECT_EQ(l[0], "ERROR " + f + ":2: " + c.message);
+    }
+    out.str("");
+    const auto f = script("deep.zs", "expect field Label Text text " + deep + "\n");
+    EXPECT_EQ(run({f}), 2);
+    EXPECT_EQ(lines().at(0), "ERROR " + f + ":1: expect field: the JSON value is nested deeper than 128 levels");
+}
+
+TEST_F(Runner, FailLinesNameWhatTheyChecked) {
+    const auto f = script("names.zs",
+                          "load Room\n"
+                          "deactivate Label\n"
+                          "expect visible Label true\n"
+                          "expect interactable Go true\n"
+                          "expect position Label 1 2 3\n"
+                          "set Label Text text \"x\"   # the comment is not part of the value\n"
+                          "expect field Label Text text \"y\"\n");
     EXPECT_EQ(run({f}), 1);
     const auto l = lines();
-    ASSERT_EQ(l.size(), 6u) << out.str();
-    EXPECT_EQ(l[0], "ERROR " + f + ":1: \"12abc\" is not a 32-bit integer");
-    EXPECT_EQ(l[1], "ERROR " + f + ":2: \"99999999999\" is not a 32-bit integer");
-    EXPECT_EQ(l[2], "ERROR " + f + ":3: \"0.5x\" is not a number");
-    EXPECT_EQ(l[5], "2 passed, 3 failed");
+    ASSERT_EQ(l.size(), 5u) << out.str();
+    EXPECT_EQ(l[0], "FAIL " + f + ":3: expected Label visible true, got false");
+    EXPECT_EQ(l[1], "FAIL " + f + ":4: expected Go interactable true, got false");
+    EXPECT_EQ(l[2], "FAIL " + f + ":5: expected Label position 1 2 3 (within 0.001), got 0 0 0");
+    EXPECT_EQ(l[3], "FAIL " + f + ":7: expected Label Text text \"y\", got \"x\"");
+}
+
+TEST_F(Runner, PrintAndDumpShowStateWithoutCountingAsChecks) {
+    const auto f = script("look.zs",
+                          "load Room\n"
+                          "move Label 1 2 3\n"
+                          "deactivate Go\n"
+                          "print Label\n"
+                          "print Label Text text\n"
+                          "dump\n"
+                          "print Label Text nosuch\n");
+    EXPECT_EQ(run({f}), 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 7u) << out.str();
+    EXPECT_EQ(l[0], "print " + f + ":4: Label: position 1 2 3, rotation 0 0 0, active true, visible true, "
+                    "components [Text]");
+    EXPECT_EQ(l[1], "print " + f + ":5: Label Text text = \"hello\"");
+    EXPECT_EQ(l[2], "dump " + f + ":6: scene Room");
+    EXPECT_EQ(l[3], "  Label [Text]");
+    EXPECT_EQ(l[4], "  Go (inactive) [Button]");
+    EXPECT_EQ(l[5], "ERROR " + f + ":7: Text has no field \"nosuch\"");
+    EXPECT_EQ(l[6], "0 passed, 1 failed");
+}
+
+TEST(CommandTable, EveryFormHasARunnerAndAUniqueUsage) {
+    std::set<std::string> seen;
+    for (const CommandForm& f : commandTable()) {
+        EXPECT_NE(f.run, nullptr) << f.name;
+        EXPECT_FALSE(f.summary.empty()) << f.name;
+        EXPECT_TRUE(seen.insert(f.usage()).second) << "two forms read the same: " << f.usage();
+        for (size_t i = 0; i + 1 < f.args.size(); ++i)
+            EXPECT_NE(f.args[i].kind, ArgKind::Json) << f.name << ": a JSON value must come last";
+    }
+}
+
+}  // namespace
+}  // namespace zandori::app
+
+namespace zandori::app {
+namespace {
+
+TEST(CommandTable, TheScriptPageListsEveryForm) {
+    std::ifstream in(std::string(ZANDORI_TESTS_DIR) + "/../docs/scenarios.md");
+    ASSERT_TRUE(in) << "docs/scenarios.md is missing";
+    std::stringstream page;
+    page << in.rdbuf();
+    std::string text = page.str();
+    // The page escapes the alternatives' bars inside its tables.
+    for (size_t at; (at = text.find("\\|")) != std::string::npos;) text.replace(at, 2, "|");
+    for (const CommandForm& f : commandTable())
+        EXPECT_NE(text.find("`" + f.usage()), std::string::npos) << "docs/scenarios.md does not list " << f.usage();
 }
 
 }  // namespace

@@ -35,14 +35,15 @@ TEST(AdScriptCommands, BadArgumentsAreReportedAsErrors) {
         const char* says;
     };
     const Case cases[] = {
-        {"ads fill maybe", 1, "ads fill takes on or off"},
-        {"ads watch half", 1, "ads watch takes full or early"},
-        {"ads latency -1", 1, "cannot be negative"},
+        {"ads fill maybe", 2, "ads fill takes on or off, got \"maybe\""},
+        {"ads watch half", 2, "ads watch takes full or early"},
+        {"ads latency -1", 2, "ads latency: -1 is out of range (0 to 3600)"},
         {"ads latency soon", 2, "is not a number"},
         {"ads paid 1.5 USD", 2, "is not an integer"},
         {"ads paid 10", 2, "takes 2 arguments"},
         {"ads skip", 2, "unknown command \"ads skip\""},
-        {"expect ads-shown popup 1", 1, "no ad kind \"popup\""},
+        {"expect ads-shown popup 1", 2, "expect ads-shown takes banner, interstitial, rewarded, "
+                                        "rewarded-interstitial, app-open or big-banner, got \"popup\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
