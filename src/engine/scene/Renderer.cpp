@@ -16,6 +16,17 @@ void Renderer::setSharedMaterial(Material& m) {
         materials.front() = &m;
 }
 
-void Renderer::reflect(Reflect<Renderer>& r) { r.field("materials", &Renderer::materials); }
+Color Renderer::colorOf(size_t i) const {
+    if (i < materials.size() && materials[i]) return materials[i]->color;
+    if (!materials.empty() && materials.front()) return materials.front()->color;
+    return Color::white();
+}
+
+void Renderer::reflect(Reflect<Renderer>& r) {
+    r.field("materials", &Renderer::materials)
+     .field("mesh", &Renderer::mesh)
+     .field("meshSize", &Renderer::meshSize)
+     .field("meshCenter", &Renderer::meshCenter);
+}
 
 }  // namespace zandori

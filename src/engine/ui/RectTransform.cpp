@@ -7,19 +7,61 @@
 
 namespace zandori {
 
+namespace {
+
+Vec2 screenSize() {
+    if (World* w = World::tryCurrent()) return Vec2(w->gui().screenWidth, w->gui().screenHeight);
+    return Vec2(RectTransform::kReferenceWidth, RectTransform::kReferenceHeight);
+}
+
+// The nearest ancestor's rectangle; a chain of parents is short, so it is
+// worked out again on every call rather than cached and kept in step.
+const RectTransform* parentRect(const GameObject& obj) {
+    for (Transform* t = obj.transform().parent(); t; t = t->parent())
+        if (auto* rt = t->gameObject().GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+
+}  // namespace
+
+bool RectTransform::anchored() const {
+    return anchorMin != anchorMax || sizeDelta != Vec2(0, 0);
+}
+
+float RectTransform::layoutScale(Vec2 screen) {
+    const float s = std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+    return s > 0 ? s : 1.0f;
+}
+
+Vec4 RectTransform::screenRect() const {
+    if (!anchored()) return rect;
+    const Vec2 screen = screenSize();
+    const RectTransform* parent = parentRect(gameObject());
+    const Vec4 p = parent ? parent->screenRect() : Vec4(0, 0, screen.x, screen.y);
+    const float scale = layoutScale(screen);
+    const Vec2 lo{p.x + anchorMin.x * p.z, p.y + anchorMin.y * p.w};
+    const Vec2 hi{p.x + anchorMax.x * p.z, p.y + anchorMax.y * p.w};
+    const Vec2 size = hi - lo + sizeDelta * scale;
+    const Vec2 at = lo + (hi - lo) * pivot + anchoredPosition * scale;
+    return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+}
+
 bool RectTransform::Contains(Vec2 p) const {
+    const Vec4 r = screenRect();
     // Negative sizes still describe the same box.
-    const float x0 = std::min(rect.x, rect.x + rect.z), x1 = std::max(rect.x, rect.x + rect.z);
-    const float y0 = std::min(rect.y, rect.y + rect.w), y1 = std::max(rect.y, rect.y + rect.w);
+    const float x0 = std::min(r.x, r.x + r.z), x1 = std::max(r.x, r.x + r.z);
+    const float y0 = std::min(r.y, r.y + r.w), y1 = std::max(r.y, r.y + r.w);
     return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
-    const float l = rect.x, b = rect.y, r = rect.x + rect.z, t = rect.y + rect.w;
-    return {Vec3{l, b, 0}, Vec3{l, t, 0}, Vec3{r, t, 0}, Vec3{r, b, 0}};
+    const Vec4 r = screenRect();
+    const float l = r.x, b = r.y, rt = r.x + r.z, t = r.y + r.w;
+    return {Vec3{l, b, 0}, Vec3{l, t, 0}, Vec3{rt, t, 0}, Vec3{rt, b, 0}};
 }
 
 void RectTransform::Update() {
+    if (anchored()) rect = screenRect();
     const bool now = Contains(world().input().mousePosition());
     if (now == inside_) return;
     inside_ = now;
@@ -45,6 +87,13 @@ void RectTransform::notify(bool enter) {
     }
 }
 
-void RectTransform::reflect(Reflect<RectTransform>& r) { r.field("rect", &RectTransform::rect); }
+void RectTransform::reflect(Reflect<RectTransform>& r) {
+    r.field("rect", &RectTransform::rect)
+     .field("anchorMin", &RectTransform::anchorMin)
+     .field("anchorMax", &RectTransform::anchorMax)
+     .field("pivot", &RectTransform::pivot)
+     .field("anchoredPosition", &RectTransform::anchoredPosition)
+     .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 }  // namespace zandori

@@ -2,6 +2,8 @@
 
 namespace zandori {
 
-void Text::reflect(Reflect<Text>& r) { r.field("text", &Text::text).field("fontSize", &Text::fontSize); }
+void Text::reflect(Reflect<Text>& r) {
+    r.field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
+}
 
 }  // namespace zandori

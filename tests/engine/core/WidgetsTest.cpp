@@ -167,6 +167,75 @@ TEST(RectTransform, WorldCornersRunClockwiseFromBottomLeft) {
     EXPECT_EQ(c[3], Vec3(40, 20, 0));
 }
 
+TEST(RectTransform, AnchoredLayoutScalesTheReferenceScreenToTheRealOne) {
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        Vec4 want;
+    };
+    const Case cases[] = {
+        {"stretched over the screen", 1280, 720, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
+        {"stretched with a margin", 1280, 720, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -30}, {20, 10, 1240, 700}},
+        {"centred box at the reference size", 1920, 1080, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100},
+         {400, 120}, {760, 580, 400, 120}},
+        {"the same box on a smaller screen", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100},
+         {400, 120}, {640 - 400.f / 3, 360 + 100.f * 2 / 3 - 40, 400.f * 2 / 3, 80}},
+        {"top-right corner, pivot at its own corner", 1920, 1080, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {300, 100},
+         {1600, 960, 300, 100}},
+        // A wider screen than the design: the layout is fitted by height, so
+        // the box keeps its size and the corner anchor follows the real edge.
+        {"a wide phone", 2400, 1080, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {300, 100}, {2100, 0, 300, 100}},
+        {"a top bar", 1920, 1080, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 930, 1920, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        world.gui().screenWidth = c.screenW;
+        world.gui().screenHeight = c.screenH;
+        auto& rt = world.createObject("Panel").AddComponent<RectTransform>();
+        rt.anchorMin = c.anchorMin, rt.anchorMax = c.anchorMax, rt.pivot = c.pivot;
+        rt.anchoredPosition = c.position, rt.sizeDelta = c.size;
+        ASSERT_TRUE(rt.anchored());
+        const Vec4 got = rt.screenRect();
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-3) << "component " << i;
+        world.frame();
+        EXPECT_EQ(rt.rect, got) << "rect follows the layout, so scripts and pointer tests see it";
+    }
+}
+
+TEST(RectTransform, ChildrenLayOutInsideTheirParentAndFixedRectsStayInPixels) {
+    World world;
+    world.gui().screenWidth = 1280;
+    world.gui().screenHeight = 720;
+    auto& panelObj = world.createObject("Panel");
+    auto& panel = panelObj.AddComponent<RectTransform>();
+    panel.rect = {100, 100, 400, 200};  // fixed: screen pixels, not scaled
+    EXPECT_FALSE(panel.anchored());
+    auto& buttonObj = world.createObject("Button", &panelObj.transform());
+    auto& button = buttonObj.AddComponent<RectTransform>();
+    button.anchorMin = {0, 0}, button.anchorMax = {0.5f, 1};  // the left half
+    auto& iconObj = world.createObject("Icon", &buttonObj.transform());
+    auto& icon = iconObj.AddComponent<RectTransform>();
+    icon.anchorMin = icon.anchorMax = {1, 0.5f};
+    icon.pivot = {1, 0.5f};
+    icon.sizeDelta = {60, 60};  // 40 pixels on this screen
+    EXPECT_EQ(button.screenRect(), Vec4(100, 100, 200, 200));
+    const Vec4 i = icon.screenRect();
+    EXPECT_NEAR(i.x, 260, 1e-3);
+    EXPECT_NEAR(i.y, 180, 1e-3);
+    EXPECT_NEAR(i.z, 40, 1e-3);
+    // The pointer goes by where the widget is drawn.
+    world.input().setPointer({280, 200});
+    world.frame();
+    EXPECT_TRUE(icon.pointerInside());
+    EXPECT_TRUE(button.pointerInside());
+    EXPECT_FALSE(icon.Contains({250, 200}));
+    // A parent that moves takes its children along.
+    panel.rect.x = 0;
+    EXPECT_NEAR(icon.screenRect().x, 160, 1e-3);
+}
+
 TEST(WidgetTypes, BaseFieldsAndGraphicReferencesReachEveryWidget) {
     World world;  // registers the built-in types
     auto& reg = TypeRegistry::instance();
