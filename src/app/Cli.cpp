@@ -154,13 +154,18 @@ int runCli(int argc, char** argv) {
         }
         if (*checkCmd) {
             game::registerGameTypes();
-            const auto errors = checkContent(content);
-            for (const auto& e : errors) std::cout << e << "\n";
-            if (!errors.empty()) {
-                std::cout << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << "\n";
+            const ContentReport report = checkContent(content);
+            for (const auto& e : report.errors) std::cout << e << "\n";
+            for (const auto& w : report.warnings) std::cout << "warning: " << w << "\n";
+            const auto count = [](size_t n, const char* what) {
+                return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+            };
+            const std::string warnings = report.warnings.empty() ? "" : ", " + count(report.warnings.size(), "warning");
+            if (!report.errors.empty()) {
+                std::cout << count(report.errors.size(), "error") << warnings << "\n";
                 return 1;
             }
-            std::cout << "content in " << content << ": no errors\n";
+            std::cout << "content in " << content << ": no errors" << warnings << "\n";
             return 0;
         }
         if (*saveCmd) {

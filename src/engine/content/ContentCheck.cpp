@@ -1,6 +1,7 @@
 #include "engine/content/ContentCheck.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <unordered_set>
@@ -11,33 +12,44 @@
 
 namespace zandori {
 
-std::vector<std::string> checkContent(const std::string& dir,
-                                      const std::unordered_map<std::string, const TypeDesc*>& assetTypes) {
+ContentReport checkContent(const std::string& dir, const std::unordered_map<std::string, const TypeDesc*>& assetTypes) {
     if (World::tryCurrent())
         throw std::logic_error("checkContent builds worlds of its own: call it while no World is running");
 
-    std::vector<std::string> problems;
+    ContentReport out;
     std::unordered_set<std::string> seen;  // a broken prefab shows up in every scene that uses it
     auto report = [&](const std::string& p) {
-        if (seen.insert(p).second) problems.push_back(p);
+        if (seen.insert(p).second) out.errors.push_back(p);
     };
-    auto reportAll = [&](const std::vector<std::string>& ps) {
-        for (const auto& p : ps) report(p);
+    auto reportAll = [&](const ContentReport& r) {
+        for (const auto& p : r.errors) report(p);
+        for (const auto& w : r.warnings)
+            if (seen.insert(w).second) out.warnings.push_back(w);
     };
 
     std::shared_ptr<JsonContent> content;
+    bool buildListBroken = false;
     try {
         content = std::make_shared<JsonContent>(dir);
     } catch (const ContentError& e) {
         report(e.what());
+        buildListBroken = true;
         try {
             content = std::make_shared<JsonContent>(dir, false);
         } catch (const ContentError&) {
-            return problems;  // not even a folder
+            return out;  // not even a folder
         }
     }
 
     const std::vector<std::string> files = content->sceneFiles();
+    // Content the game cannot start from is not sound, however clean its files.
+    std::error_code ec;
+    const std::filesystem::path scenesDir = std::filesystem::path(dir) / "scenes";
+    if (files.empty()) report("no scenes in " + scenesDir.string() + " (a scene is scenes/NAME.json)");
+    if (!std::filesystem::exists(scenesDir / "build.json", ec))
+        report("build.json: missing (scenes/build.json lists the scenes in build order; the game starts from the first)");
+    else if (!buildListBroken && content->buildList().empty())
+        report("build.json: the build list is empty (the game starts from its first scene)");
     std::vector<std::string> scenes;
     const auto& build = content->buildList();
     for (size_t i = 0; i < build.size(); ++i) {
@@ -50,9 +62,9 @@ std::vector<std::string> checkContent(const std::string& dir,
         if (std::find(scenes.begin(), scenes.end(), f) == scenes.end()) scenes.push_back(f);
 
     for (const auto& name : scenes) {
-        const auto found = content->checkScene(name);
+        const ContentReport found = content->checkScene(name);
         reportAll(found);
-        if (!found.empty()) continue;
+        if (!found.errors.empty()) continue;
         // What only building shows: templates built, every reference resolved.
         try {
             World world;
@@ -69,7 +81,7 @@ std::vector<std::string> checkContent(const std::string& dir,
         auto it = assetTypes.find(name);
         reportAll(content->checkAsset(name, it == assetTypes.end() ? nullptr : it->second));
     }
-    return problems;
+    return out;
 }
 
 }  // namespace zandori

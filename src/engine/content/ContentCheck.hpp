@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 #include <unordered_map>
-#include <vector>
+
+#include "engine/content/JsonContent.hpp"
 
 namespace zandori {
 
@@ -9,13 +10,14 @@ struct TypeDesc;
 
 /// Loads every scene of a content folder (the build list first, then every other
 /// scene file), every prefab and every data asset, resolves every reference and
-/// returns one line per problem found (empty: the content is sound).
+/// reports every problem found, one line each. Content the game cannot start
+/// from is an error too: no scene files, no scenes/build.json, an empty build list.
 ///
 /// Each scene is built in a fresh World of its own, so no World may be running
 /// when this is called (std::logic_error otherwise). A data asset's type is known
 /// only to the game: an asset named in `assetTypes` is read as that type, any
 /// other is only checked to be well-formed JSON.
-std::vector<std::string> checkContent(const std::string& dir,
-                                      const std::unordered_map<std::string, const TypeDesc*>& assetTypes = {});
+ContentReport checkContent(const std::string& dir,
+                           const std::unordered_map<std::string, const TypeDesc*>& assetTypes = {});
 
 }  // namespace zandori

@@ -58,6 +58,7 @@ struct File {
     enum class State { Fresh, Compiling, Compiled } state = State::Fresh;
     bool prepared = false;  // a scene whose references (and its prefabs') were checked
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;  // doubtful values that still load
 
     std::vector<std::pair<std::string, Color>> materials;
     std::vector<CompiledObject> objects;  // a prefab has exactly one
@@ -173,6 +174,8 @@ struct JsonContent::Impl {
         if (f.errors.empty()) {
             ValueContext ctx(f.label);
             ctx.pending = &f.refs;
+            ctx.warnings = &f.warnings;
+            ctx.errors = &f.errors;
             if (f.kind == FileKind::Scene)
                 compileScene(f, ctx);
             else
@@ -271,7 +274,7 @@ struct JsonContent::Impl {
                     ValueContext::Step s2(ctx, i);
                     collect(f.errors, [&] {
                         CompiledComponent c;
-                        compileComponent(value[i], c, ctx);
+                        compileComponent(value[i], c, ctx, f.errors);
                         o.components.push_back(std::move(c));
                     });
                 }
@@ -326,7 +329,9 @@ struct JsonContent::Impl {
         return n;
     }
 
-    static void compileComponent(const json& v, CompiledComponent& c, ValueContext& ctx) {
+    /// A component whose type is known is kept even when some of its fields are
+    /// wrong (each reported on its own), so references to it are still judged.
+    static void compileComponent(const json& v, CompiledComponent& c, ValueContext& ctx, std::vector<std::string>& errors) {
         c.pointer = ctx.pointer;
         if (!v.is_object()) ctx.expected("a component {\"type\", \"enabled\", FIELD: VALUE, ...}", v);
         {
@@ -344,16 +349,18 @@ struct JsonContent::Impl {
             const json& value = item.value();
             if (key == "type") continue;
             ValueContext::Step s(ctx, key);
-            if (key == "enabled") {
-                bool on = true;
-                readValue(typeOf<bool>(), &on, value, ctx);
-                c.enabled = on ? 1 : 0;
-                continue;
-            }
-            const FieldInfo* field = c.type->findField(key);
-            if (!field) ctx.fail(c.type->name + " has no field \"" + key + "\"");
-            readValue(*field->type, nullptr, value, ctx);
-            c.fields.emplace_back(field, &value);
+            collect(errors, [&] {
+                if (key == "enabled") {
+                    bool on = true;
+                    readValue(typeOf<bool>(), &on, value, ctx);
+                    c.enabled = on ? 1 : 0;
+                    return;
+                }
+                const FieldInfo* field = c.type->findField(key);
+                if (!field) ctx.fail(c.type->name + " has no field \"" + key + "\"");
+                readValue(*field->type, nullptr, value, ctx);
+                c.fields.emplace_back(field, &value);
+            });
         }
     }
 
@@ -426,7 +433,9 @@ struct JsonContent::Impl {
         File& f = file(FileKind::Scene, name);
         if (f.missing) throw ContentError("no scene named '" + std::string(name) + "' (scenes/" + f.name + ".json)");
         compile(f);
-        if (!f.prepared && f.errors.empty()) {
+        // References are judged even in a file with other errors, so one check
+        // names every problem and not only the first kind.
+        if (!f.prepared) {
             std::vector<File*> reached;
             for (const PendingReference& r : f.refs) collect(f.errors, [&] { checkReference(r, f, &f, reached); });
             // Templates are built in this scene: their outside paths are the scene's.
@@ -721,34 +730,38 @@ std::vector<std::string> JsonContent::sceneFiles() const { return filesIn(impl_-
 std::vector<std::string> JsonContent::prefabFiles() const { return filesIn(impl_->dir / "prefabs"); }
 std::vector<std::string> JsonContent::assetFiles() const { return filesIn(impl_->dir / "resources"); }
 
-std::vector<std::string> JsonContent::checkScene(std::string_view name) {
+ContentReport JsonContent::checkScene(std::string_view name) {
     try {
-        return impl_->preparedScene(name).errors;
+        const File& f = impl_->preparedScene(name);
+        return {f.errors, f.warnings};
     } catch (const ContentError& e) {
-        return {e.what()};
+        return {{e.what()}, {}};
     }
 }
 
-std::vector<std::string> JsonContent::checkPrefab(std::string_view name) {
-    if (!validName(name)) return {"no prefab \"" + std::string(name) + "\""};
+ContentReport JsonContent::checkPrefab(std::string_view name) {
+    if (!validName(name)) return {{"no prefab \"" + std::string(name) + "\""}, {}};
     File& f = impl_->file(FileKind::Prefab, name);
     impl_->compile(f);
-    return f.errors;
+    return {f.errors, f.warnings};
 }
 
-std::vector<std::string> JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
-    if (!validName(name)) return {"no data asset \"" + std::string(name) + "\""};
+ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
+    if (!validName(name)) return {{"no data asset \"" + std::string(name) + "\""}, {}};
     File& f = impl_->file(FileKind::Asset, name);
-    if (!f.errors.empty() || !type) return f.errors;
-    std::vector<std::string> errors;
+    if (!f.errors.empty() || !type) return {f.errors, {}};
+    ContentReport report;
     std::vector<PendingReference> refs;
     ValueContext ctx(f.label);
     ctx.pending = &refs;
-    collect(errors, [&] { readValue(*type, nullptr, f.doc, ctx); });
+    ctx.warnings = &report.warnings;
+    ctx.errors = &report.errors;
+    collect(report.errors, [&] { readValue(*type, nullptr, f.doc, ctx); });
     // Templates can be checked; paths depend on the scene the asset is read in.
     std::vector<File*> reached;
-    for (const PendingReference& r : refs) collect(errors, [&] { impl_->checkReference(r, f, nullptr, reached); });
-    return errors;
+    for (const PendingReference& r : refs)
+        collect(report.errors, [&] { impl_->checkReference(r, f, nullptr, reached); });
+    return report;
 }
 
 }  // namespace zandori

@@ -9,6 +9,13 @@
 
 namespace zandori {
 
+/// What checking content found, one line each ("FILE: POINTER: MESSAGE"): errors
+/// keep the content from loading; warnings are values that load but look wrong.
+struct ContentReport {
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
 /// The game's content as JSON files in one folder:
 ///   scenes/NAME.json       a scene (objects, their components and field values)
 ///   scenes/build.json      the build list: ["Loading", "GameMenu", ...]
@@ -56,10 +63,10 @@ public:
     std::vector<std::string> prefabFiles() const;
     std::vector<std::string> assetFiles() const;
     /// Every problem found in a scene (and the prefabs it uses) without building it.
-    std::vector<std::string> checkScene(std::string_view name);
-    std::vector<std::string> checkPrefab(std::string_view name);
+    ContentReport checkScene(std::string_view name);
+    ContentReport checkPrefab(std::string_view name);
     /// A data asset is well-formed JSON; with its type given, also that it reads as one.
-    std::vector<std::string> checkAsset(std::string_view name, const TypeDesc* type);
+    ContentReport checkAsset(std::string_view name, const TypeDesc* type);
 
 private:
     struct Impl;

@@ -42,6 +42,18 @@ void ValueContext::expected(std::string_view what, const json& got) const {
     fail(text);
 }
 
+void ValueContext::warn(std::string_view message) const {
+    if (!warnings) return;
+    std::string text = file;
+    text += ": ";
+    if (!pointer.empty()) {
+        text += pointer;
+        text += ": ";
+    }
+    text += message;
+    warnings->push_back(std::move(text));
+}
+
 std::string pointerKey(std::string_view key) {
     std::string out;
     out.reserve(key.size());
@@ -189,8 +201,20 @@ int32_t enumOf(const json& v, const TypeDesc& t, ValueContext& ctx) {
         for (size_t i = 0; i < names.size(); ++i) list += (i ? ", \"" : "\"") + names[i] + "\"";
         ctx.expected("one of " + list, v);
     }
-    if (!v.is_number() || names.empty()) ctx.expected(t.name, v);
-    return static_cast<int32_t>(integerOf(v, "an enumeration number", 0, static_cast<int64_t>(names.size()) - 1, ctx));
+    if (!v.is_number()) ctx.expected(t.name, v);
+    // An editor stores an enumeration as its number, and components give numbers
+    // without a name a meaning of their own ("any other value is the standard
+    // size"), so every 32-bit number is taken; only checking remarks on it.
+    const auto n = static_cast<int32_t>(integerOf(v, "an enumeration number", std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max(), ctx));
+    if (n < 0 || static_cast<size_t>(n) >= names.size()) {
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i)
+            list += (i ? ", " : "") + std::to_string(i) + " \"" + names[i] + "\"";
+        ctx.warn(std::to_string(n) + " names no value of this enumeration (" + (list.empty() ? "it has none" : list) +
+                 "); the component gets the number as it is");
+    }
+    return n;
 }
 
 ReferenceScope& scopeOf(ValueContext& ctx, std::optional<WorldScope>& fallback) {
@@ -403,6 +427,20 @@ void readCall(Kind event, const json& v, PersistentCall* call, ValueContext& ctx
 
 }  // namespace
 
+namespace {
+/// One element of a structured value: while checking with an error list, its
+/// problem is noted and the caller goes on with the next element.
+template <class Fn>
+void element(ValueContext& ctx, Fn&& fn) {
+    if (!ctx.checking() || !ctx.errors) return fn();
+    try {
+        fn();
+    } catch (const ContentError& e) {
+        ctx.errors->emplace_back(e.what());
+    }
+}
+}  // namespace
+
 void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
     // While checking there is no world: only plain values are stored.
     void* const linked = ctx.checking() ? nullptr : dst;
@@ -482,7 +520,7 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
             }
             for (size_t i = 0; i < v.size(); ++i) {
                 ValueContext::Step s(ctx, i);
-                readCall(t.kind, v[i], calls ? &(*calls)[i] : nullptr, ctx);
+                element(ctx, [&] { readCall(t.kind, v[i], calls ? &(*calls)[i] : nullptr, ctx); });
             }
             return;
         }
@@ -491,7 +529,7 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
             if (dst) t.resize(dst, v.size());
             for (size_t i = 0; i < v.size(); ++i) {
                 ValueContext::Step s(ctx, i);
-                readValue(*t.element, dst ? t.at(dst, i) : nullptr, v[i], ctx);
+                element(ctx, [&] { readValue(*t.element, dst ? t.at(dst, i) : nullptr, v[i], ctx); });
             }
             return;
         }
@@ -499,9 +537,11 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
             if (!v.is_object()) ctx.expected(t.name, v);
             for (const auto& [key, value] : v.items()) {
                 ValueContext::Step s(ctx, key);
-                const FieldInfo* f = t.field(key);
-                if (!f) ctx.fail("unknown field \"" + key + "\"");
-                readValue(*f->type, dst ? f->access(dst) : nullptr, value, ctx);
+                element(ctx, [&] {
+                    const FieldInfo* f = t.field(key);
+                    if (!f) ctx.fail("unknown field \"" + key + "\"");
+                    readValue(*f->type, dst ? f->access(dst) : nullptr, value, ctx);
+                });
             }
             return;
         }

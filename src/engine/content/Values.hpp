@@ -62,6 +62,12 @@ struct ValueContext {
     /// log, instead of failing: copies made while the game runs may outlive objects
     /// their source named.
     bool emptyWhenMissing = false;
+    /// Where doubtful but usable values are noted ("FILE: POINTER: MESSAGE"), when set:
+    /// an enumeration number without a name, for one.
+    std::vector<std::string>* warnings = nullptr;
+    /// Checking only: a bad element of an array, record or event is noted here and
+    /// the next one is read, so one pass names every problem. Unset, the first throws.
+    std::vector<std::string>* errors = nullptr;
 
     bool checking() const { return world == nullptr; }
 
@@ -69,6 +75,8 @@ struct ValueContext {
     [[noreturn]] void fail(std::string_view message) const;
     /// Throws ContentError "FILE: POINTER: expected EXPECTED, got VALUE".
     [[noreturn]] void expected(std::string_view expected, const nlohmann::json& got) const;
+    /// Notes "FILE: POINTER: MESSAGE" in `warnings`, if they are kept.
+    void warn(std::string_view message) const;
 
     /// Extends the pointer for the lifetime of the step.
     class Step {

@@ -45,8 +45,10 @@ TEST_F(ContentErrors, EachNamesTheFileThePointerAndWhatWasExpected) {
          R"(S.json: /objects/0/components/0/color/2: expected a number, got "red")"},
         {R"([{"name": "A", "components": [{"type": "Everything", "mode": "Fly"}]}])",
          R"(S.json: /objects/0/components/0/mode: expected one of "Idle", "Drive", "Drift", got "Fly")"},
-        {R"([{"name": "A", "components": [{"type": "Everything", "mode": 3}]}])",
-         R"(S.json: /objects/0/components/0/mode: expected an enumeration number from 0 to 2, got 3)"},
+        {R"([{"name": "A", "components": [{"type": "Everything", "mode": 2147483648}]}])",
+         R"(S.json: /objects/0/components/0/mode: expected an enumeration number from -2147483648 to 2147483647, got 2147483648)"},
+        {R"([{"name": "A", "components": [{"type": "Everything", "mode": 1.5}]}])",
+         R"(S.json: /objects/0/components/0/mode: expected an enumeration number, got 1.5)"},
         {R"([{"name": "A", "components": [{"type": "Everything", "entries": [{"nope": 1}]}]}])",
          R"(S.json: /objects/0/components/0/entries/0/nope: unknown field "nope")"},
         {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "flag": 1}]}]}])",
@@ -120,10 +122,52 @@ TEST_F(ContentErrors, EveryProblemOfAFileIsCountedAndTheFirstShown) {
     EXPECT_EQ(errorOfObjects(R"([{"name": "A", "components": [{"type": "Nope"}, {"type": "Everything", "flag": 2}]},
                                  {"name": "B", "size": 1}])"),
               R"(S.json: /objects/0/components/0/type: unknown component type "Nope" (and 2 more problems))");
-    EXPECT_THAT(content->checkScene("S"), ::testing::ElementsAre(
+    EXPECT_THAT(content->checkScene("S").errors, ::testing::ElementsAre(
         R"(S.json: /objects/0/components/0/type: unknown component type "Nope")",
         R"(S.json: /objects/0/components/1/flag: expected a boolean, got 2)",
         R"(S.json: /objects/1/size: unknown key "size" of an object)"));
+}
+
+TEST_F(ContentErrors, OneCheckNamesEveryProblemOfEveryKind) {
+    // Paths are judged beside wrong values; a component with a bad field still
+    // counts as the target of a reference; every bad field, entry and call is named.
+    folder.scene("S", R"({"objects": [
+        {"name": "A", "components": [{"type": "Everything", "object": "Nowhere", "body": "B", "flag": 2, "count": "six",
+            "entries": [{"count": "x"}, {"count": 1}, {"label": 5}],
+            "onDone": [{"target": "B", "arg": "yes"}, {"target": "Gone", "arg": true}]}]},
+        {"name": "B", "components": [{"type": "Rigidbody", "mass": "heavy"}]}]})");
+    open();
+    EXPECT_THAT(content->checkScene("S").errors, ::testing::UnorderedElementsAre(
+        R"(S.json: /objects/0/components/0/count: expected an integer, got "six")",
+        R"(S.json: /objects/0/components/0/entries/0/count: expected an integer, got "x")",
+        R"(S.json: /objects/0/components/0/entries/2/label: expected a string, got 5)",
+        R"(S.json: /objects/0/components/0/flag: expected a boolean, got 2)",
+        R"(S.json: /objects/0/components/0/onDone/0/arg: expected true or false for SetActive, got "yes")",
+        R"(S.json: /objects/0/components/0/onDone/1/target: no object at path "Gone")",
+        R"(S.json: /objects/0/components/0/object: no object at path "Nowhere")",
+        R"(S.json: /objects/1/components/0/mass: expected a number, got "heavy")"));
+    EXPECT_THROW(world.loadSceneNow("S"), ContentError) << "a file with errors never loads";
+    EXPECT_EQ(world.findPath("A"), nullptr);
+}
+
+TEST_F(ContentErrors, AnEnumerationNumberWithoutANameLoadsAndCheckingWarnsOfIt) {
+    // What an editor stores: the component decides what an unnamed number means.
+    for (const int32_t number : {7, -1, 2147483647}) {
+        SCOPED_TRACE(number);
+        folder.scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "mode": )" +
+                              std::to_string(number) + "}]}]}");
+        open();
+        const ContentReport report = content->checkScene("S");
+        EXPECT_THAT(report.errors, ::testing::IsEmpty());
+        EXPECT_THAT(report.warnings, ::testing::ElementsAre(
+            "S.json: /objects/0/components/0/mode: " + std::to_string(number) +
+            R"( names no value of this enumeration (0 "Idle", 1 "Drive", 2 "Drift"); the component gets the number as it is)"));
+        world.loadSceneNow("S");
+        EXPECT_EQ(static_cast<int32_t>(component<Everything>("A").mode), number);
+    }
+    folder.scene("S", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "mode": 2}]}]})");
+    open();
+    EXPECT_THAT(content->checkScene("S").warnings, ::testing::IsEmpty()) << "a named number is fine";
 }
 
 TEST_F(ContentErrors, ABadSceneNeverCostsTheRunningOne) {

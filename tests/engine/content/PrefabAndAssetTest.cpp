@@ -120,7 +120,7 @@ TEST(PrefabFiles, ErrorsInsideAPrefabNameThePrefabFile) {
     } catch (const ContentError& e) {
         EXPECT_STREQ(e.what(), "prefabs/Lost.json: /components/0/object: no object at path \"Nowhere\"");
     }
-    EXPECT_TRUE(content->checkPrefab("Lost").empty()) << "on its own the outside path cannot be judged";
+    EXPECT_TRUE(content->checkPrefab("Lost").errors.empty()) << "on its own the outside path cannot be judged";
 }
 
 TEST_F(ContentTest, ADataAssetReadsIntoItsTypeAndKeepsItsTemplatesAcrossLoads) {

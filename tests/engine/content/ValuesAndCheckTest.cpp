@@ -163,7 +163,7 @@ TEST(CheckContent, ReportsEveryBrokenFileAndNothingForSoundOnes) {
     folder.asset("Free", R"({"anything": [1, 2]})");
     folder.asset("Typed", R"({"driftFactor": "high", "car": "prefab:Gone"})");
     const std::unordered_map<std::string, const TypeDesc*> types{{"Typed", &typeOf<Tuning>()}};
-    EXPECT_THAT(checkContent(folder.dir().string(), types),
+    EXPECT_THAT(checkContent(folder.dir().string(), types).errors,
                 ::testing::ElementsAre(
                     "build.json: /1: no scene file scenes/Missing.json",
                     "Loose.json: /objects/0/components/0/speed: expected a number, got \"fast\"",
@@ -177,10 +177,54 @@ TEST(CheckContent, ReportsEveryBrokenFileAndNothingForSoundOnes) {
     ContentFolder sound;
     sound.write("scenes/build.json", R"(["Good"])");
     sound.scene("Good", R"({"objects": [{"name": "A"}]})");
-    EXPECT_THAT(checkContent(sound.dir().string()), ::testing::IsEmpty());
+    const ContentReport clean = checkContent(sound.dir().string());
+    EXPECT_THAT(clean.errors, ::testing::IsEmpty());
+    EXPECT_THAT(clean.warnings, ::testing::IsEmpty());
 
     World running;
     EXPECT_THROW(checkContent(sound.dir().string()), std::logic_error);
+}
+
+TEST(CheckContent, ContentTheGameCannotStartFromFails) {
+    registerTestTypes();
+    struct Case {
+        const char* name;
+        const char* build;  // scenes/build.json, null: none
+        bool scene;         // scenes/Start.json
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"Empty", nullptr, false,
+         {"no scenes in", "build.json: missing (scenes/build.json lists the scenes in build order; the game starts "
+                          "from the first)"}},
+        {"NoBuildList", nullptr, true,
+         {"build.json: missing (scenes/build.json lists the scenes in build order; the game starts from the first)"}},
+        {"EmptyBuildList", "[]", true, {"build.json: the build list is empty (the game starts from its first scene)"}},
+        {"OnlyABuildList", R"(["Start"])", false, {"no scenes in", "build.json: /0: no scene file scenes/Start.json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        if (c.build) folder.write("scenes/build.json", c.build);
+        if (c.scene) folder.scene("Start", R"({"objects": []})");
+        const ContentReport report = checkContent(folder.dir().string());
+        ASSERT_EQ(report.errors.size(), c.errors.size()) << ::testing::PrintToString(report.errors);
+        for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_THAT(report.errors[i], ::testing::StartsWith(c.errors[i]));
+    }
+    const ContentReport report = checkContent("/nonexistent-zandori-folder");
+    EXPECT_THAT(report.errors, ::testing::ElementsAre("no content folder /nonexistent-zandori-folder"));
+}
+
+TEST(CheckContent, WarningsAreKeptApartFromErrors) {
+    registerTestTypes();
+    ContentFolder folder;
+    folder.write("scenes/build.json", R"(["Start"])");
+    folder.scene("Start", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "mode": 9}]}]})");
+    folder.prefab("Odd", R"({"name": "Odd", "components": [{"type": "Everything", "mode": 5}]})");
+    const ContentReport report = checkContent(folder.dir().string());
+    EXPECT_THAT(report.errors, ::testing::IsEmpty());
+    EXPECT_THAT(report.warnings, ::testing::ElementsAre(::testing::StartsWith("Start.json: /objects/0/components/0/mode: 9 "),
+                                                        ::testing::StartsWith("prefabs/Odd.json: /components/0/mode: 5 ")));
 }
 
 }  // namespace
