@@ -58,6 +58,24 @@ ComponentType* TypeRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::addAssetType(std::string name, const TypeDesc& type) {
+    for (const auto& a : assets_)
+        if (a.second == &type || a.first == name) return;
+    assets_.emplace_back(std::move(name), &type);
+}
+
+const TypeDesc* TypeRegistry::findAsset(std::string_view name) const {
+    for (const auto& a : assets_)
+        if (a.first == name) return a.second;
+    return nullptr;
+}
+
+const std::string* TypeRegistry::assetName(const TypeDesc& type) const {
+    for (const auto& a : assets_)
+        if (a.second == &type) return &a.first;
+    return nullptr;
+}
+
 std::vector<const ComponentType*> TypeRegistry::all() const {
     std::vector<const ComponentType*> out;
     for (const auto& t : types_) out.push_back(t.get());

@@ -292,8 +292,20 @@ public:
     ComponentType* find(std::type_index type) const;
     std::vector<const ComponentType*> all() const;
 
+    /// A data asset type (a record read from resources/NAME.json), known by the
+    /// name its files give as "type".
+    template <class T>
+    void addAsset(std::string name) {
+        addAssetType(std::move(name), typeOf<T>());
+    }
+    const TypeDesc* findAsset(std::string_view name) const;
+    /// The name a data asset type was registered under, or null.
+    const std::string* assetName(const TypeDesc& type) const;
+
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> t);
+    void addAssetType(std::string name, const TypeDesc& type);
+    std::vector<std::pair<std::string, const TypeDesc*>> assets_;
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;

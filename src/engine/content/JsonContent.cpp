@@ -119,6 +119,32 @@ struct BuildState {
     std::vector<GameObject*> tops;  // what to take down again when the build fails
 };
 
+
+/// A data asset names its type with "type", as a component does; its other keys
+/// are the type's fields. Takes "type" out of `fields` and returns the type to
+/// read: the one asked for, or (when none is) the registered one the file names.
+/// Throws ContentError when "type" is not a string, names no known asset type,
+/// or names another type than the one asked for.
+const TypeDesc* takeAssetType(json& fields, const TypeDesc* asked, const std::string& label) {
+    if (!fields.is_object()) return asked;  // the read reports the shape
+    auto it = fields.find("type");
+    if (it == fields.end()) return asked;
+    ValueContext ctx(label);
+    ValueContext::Step step(ctx, "type");
+    if (!it->is_string()) ctx.expected("the name of a data asset type", *it);
+    const std::string name = it->get<std::string>();
+    const auto& registry = TypeRegistry::instance();
+    const TypeDesc* named = registry.findAsset(name);
+    if (asked) {
+        const std::string* askedName = registry.assetName(*asked);
+        if ((askedName && *askedName != name) || (!askedName && named && named != asked))
+            ctx.fail("expected a \"" + (askedName ? *askedName : std::string("other")) + "\" asset, got \"" + name + "\"");
+    } else if (!named) {
+        ctx.fail("unknown data asset type \"" + name + "\"");
+    }
+    fields.erase(it);
+    return asked ? asked : named;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -701,10 +727,12 @@ std::shared_ptr<void> JsonContent::loadAsset(std::string_view name, const TypeDe
         World& world_;
     } scope(*impl_, *world);
 
+    json fields = f.doc;
+    takeAssetType(fields, &type, f.label);
     auto value = make();
     ValueContext ctx(*world, f.label);
     ctx.scope = &scope;
-    readValue(type, value.get(), f.doc, ctx);
+    readValue(type, value.get(), fields, ctx);
     return value;
 }
 
@@ -749,14 +777,17 @@ ContentReport JsonContent::checkPrefab(std::string_view name) {
 ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
     if (!validName(name)) return {{"no data asset \"" + std::string(name) + "\""}, {}};
     File& f = impl_->file(FileKind::Asset, name);
-    if (!f.errors.empty() || !type) return {f.errors, {}};
+    if (!f.errors.empty()) return {f.errors, {}};
     ContentReport report;
+    json fields = f.doc;
+    collect(report.errors, [&] { type = takeAssetType(fields, type, f.label); });
+    if (!report.errors.empty() || !type) return report;
     std::vector<PendingReference> refs;
     ValueContext ctx(f.label);
     ctx.pending = &refs;
     ctx.warnings = &report.warnings;
     ctx.errors = &report.errors;
-    collect(report.errors, [&] { readValue(*type, nullptr, f.doc, ctx); });
+    collect(report.errors, [&] { readValue(*type, nullptr, fields, ctx); });
     // Templates can be checked; paths depend on the scene the asset is read in.
     std::vector<File*> reached;
     for (const PendingReference& r : refs)

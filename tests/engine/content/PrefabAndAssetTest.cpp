@@ -161,5 +161,46 @@ TEST_F(ContentTest, DataAssetErrorsNameTheAsset) {
     }
 }
 
+/// Assets say what they are with "type", as components do; the name must match
+/// the type asked for, and scenes check reads each file as the type it names.
+struct Gearing {
+    int32_t gears = 5;
+    float ratio = 3.5f;
+    static void reflect(RecordReflect<Gearing>& r) { r.field("gears", &Gearing::gears).field("ratio", &Gearing::ratio); }
+};
+
+TEST_F(ContentTest, AnAssetNamesItsTypeAndKeepsConstructedValuesForUnlistedFields) {
+    TypeRegistry::instance().addAsset<Gearing>("Gearing");
+    folder.asset("Box", R"({"type": "Gearing", "gears": 6})");
+    folder.asset("Plain", R"({"gears": 4})");
+    folder.asset("Wrong", R"({"type": "Tuning", "gears": 6})");
+    folder.asset("Odd", R"({"type": 7})");
+    open();
+    const Gearing* g = world.loadResource<Gearing>("Box");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->gears, 6);
+    EXPECT_FLOAT_EQ(g->ratio, 3.5f) << "unlisted fields keep their constructed values";
+    EXPECT_EQ(world.loadResource<Gearing>("Plain")->gears, 4) << "the type may be left out";
+    for (const auto& [name, message] :
+         {std::pair{"Wrong", "resources/Wrong.json: /type: expected a \"Gearing\" asset, got \"Tuning\""},
+          std::pair{"Odd", "resources/Odd.json: /type: expected the name of a data asset type, got 7"}}) {
+        try {
+            world.loadResource<Gearing>(name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+
+    folder.asset("Bad", R"({"type": "Gearing", "gears": "six"})");
+    folder.asset("Nobody", R"({"type": "Nobody"})");
+    JsonContent content(folder.dir());
+    EXPECT_TRUE(content.checkAsset("Box", nullptr).empty());
+    EXPECT_THAT(content.checkAsset("Bad", nullptr),
+                ::testing::ElementsAre("resources/Bad.json: /gears: expected an integer, got \"six\""));
+    EXPECT_THAT(content.checkAsset("Nobody", nullptr),
+                ::testing::ElementsAre("resources/Nobody.json: /type: unknown data asset type \"Nobody\""));
+}
+
 }  // namespace
 }  // namespace zandori::testing
