@@ -14,6 +14,7 @@ void registerLevelTypes();
 void registerModeTypes();
 void registerCustomizationTypes();
 void registerAdsTypes();
+void registerDriftTypes();
 
 void registerGameTypes() {
     static const bool done = [] {
@@ -27,6 +28,7 @@ void registerGameTypes() {
         registerModeTypes();
         registerCustomizationTypes();
         registerAdsTypes();
+        registerDriftTypes();
         return true;
     }();
     (void)done;
