@@ -195,10 +195,10 @@ TEST_F(ContentTest, AnAssetNamesItsTypeAndKeepsConstructedValuesForUnlistedField
     folder.asset("Bad", R"({"type": "Gearing", "gears": "six"})");
     folder.asset("Nobody", R"({"type": "Nobody"})");
     JsonContent content(folder.dir());
-    EXPECT_TRUE(content.checkAsset("Box", nullptr).empty());
-    EXPECT_THAT(content.checkAsset("Bad", nullptr),
+    EXPECT_TRUE(content.checkAsset("Box", nullptr).errors.empty());
+    EXPECT_THAT(content.checkAsset("Bad", nullptr).errors,
                 ::testing::ElementsAre("resources/Bad.json: /gears: expected an integer, got \"six\""));
-    EXPECT_THAT(content.checkAsset("Nobody", nullptr),
+    EXPECT_THAT(content.checkAsset("Nobody", nullptr).errors,
                 ::testing::ElementsAre("resources/Nobody.json: /type: unknown data asset type \"Nobody\""));
 }
 
