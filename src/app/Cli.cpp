@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Numbers.hpp"
+#include "app/Recording.hpp"
 #include "app/ScriptRunner.hpp"
 #include "engine/World.hpp"
 #include "engine/content/ContentCheck.hpp"
@@ -64,7 +65,7 @@ std::string valueText(const PrefValue& v) {
 
 // Headless play: the world from build index 0 for a stretch of simulated time,
 // with scene loads, warnings, errors and popups printed as they happen.
-int play(const fs::path& content, const fs::path& save, double seconds) {
+int play(const fs::path& content, const fs::path& save, double seconds, const std::string& recordTo) {
     game::registerGameTypes();
     std::shared_ptr<JsonContent> provider;
     try {
@@ -85,6 +86,24 @@ int play(const fs::path& content, const fs::path& save, double seconds) {
     opened.store->setWarningSink([&world](std::string_view w) { world.log().warning(w); });
     world.setPrefs(std::move(opened.store));
     world.setContent(provider);
+    std::unique_ptr<Recorder> recorder;
+    if (!recordTo.empty()) {
+        // A recorded run reads the wall clock once, so its replay sees the same dates.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        world.device().setLocalClock(local, world.clocks().realTime);
+        RunStart start{contentHash(content), World::Options{}.randomSeed, world.realFrameTime(), "",
+                       world.prefs().entries()};
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        start.clock = text;
+        try {
+            recorder = std::make_unique<Recorder>(world, recordTo, start);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
     try {
         world.loadSceneNow(provider->buildList().front());
     } catch (const std::exception& e) {
@@ -92,6 +111,10 @@ int play(const fs::path& content, const fs::path& save, double seconds) {
     }
     const double until = world.clocks().realTime + seconds;
     while (world.clocks().realTime < until - 1e-9 && !world.device().quitRequested()) world.frame();
+    if (recorder) {
+        std::string error;
+        if (!recorder->finish(error)) return fail(error);
+    }
     if (FlushResult r = world.prefs().Flush(); !r.ok()) return fail(r.error);
     std::cout << "played " << world.clocks().frameCount << " frames, " << world.clocks().realTime
               << " s; scene " << world.activeSceneName() << (world.device().quitRequested() ? " (quit)" : "") << "\n";
@@ -111,6 +134,15 @@ int runCli(int argc, char** argv) {
     playCmd->add_option("--seconds", seconds, "simulated seconds to play")->check(CLI::NonNegativeNumber);
     playCmd->add_option("--save", save, "the save file");
     playCmd->add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+    std::string recordTo;
+    playCmd->add_option("--record", recordTo, "write the run's inputs to a recording");
+
+    auto* replayCmd = app.add_subcommand("replay", "replay a recording headless");
+    std::string recording;
+    bool check = false;
+    replayCmd->add_option("file", recording, "the recording")->required();
+    replayCmd->add_flag("--check", check, "compare the state with the recorded one, every second and at the end");
+    replayCmd->add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
 
     auto* runCmd = app.add_subcommand("run", "run scenario scripts");
     std::vector<std::string> files;
@@ -146,7 +178,8 @@ int runCli(int argc, char** argv) {
     const fs::path savePath = save.empty() ? defaultSavePath() : fs::path(save);
 
     try {
-        if (*playCmd) return play(content, savePath, seconds);
+        if (*playCmd) return play(content, savePath, seconds, recordTo);
+        if (*replayCmd) return replay(ReplayOptions{recording, content, check}, std::cout, std::cerr);
         if (*runCmd) {
             RunOptions opts{content, save.empty() ? std::nullopt : std::optional<fs::path>(savePath)};
             ScriptRunner runner(opts, std::cout);

@@ -7,8 +7,29 @@ float Input::GetAxisRaw(std::string_view axis) const {
     return it == axes_.end() ? 0.f : it->second;
 }
 
-void Input::pressKey(std::string_view key) { pendingDown_.insert(std::string(key)); }
-void Input::releaseKey(std::string_view key) { pendingUp_.insert(std::string(key)); }
+void Input::pressKey(std::string_view key) {
+    pendingDown_.insert(std::string(key));
+    if (observer_) observer_({InputEvent::Kind::KeyDown, key});
+}
+
+void Input::releaseKey(std::string_view key) {
+    pendingUp_.insert(std::string(key));
+    if (observer_) observer_({InputEvent::Kind::KeyUp, key});
+}
+
+void Input::setAxis(std::string_view axis, float value) {
+    axes_[std::string(axis)] = value;
+    if (observer_) observer_({InputEvent::Kind::Axis, axis, Vec2{value, 0}});
+}
+
+void Input::setPointer(Vec2 p) {
+    pointer_ = p;
+    if (observer_) observer_({InputEvent::Kind::Pointer, {}, p});
+}
+
+void Input::notifyClick(std::string_view path) {
+    if (observer_) observer_({InputEvent::Kind::Click, path});
+}
 
 void Input::beginFrame() {
     down_.clear();

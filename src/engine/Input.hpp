@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -7,6 +8,14 @@
 #include "engine/Math.hpp"
 
 namespace zandori {
+
+/// One thing the platform told the game, as a recording keeps it.
+struct InputEvent {
+    enum class Kind : uint8_t { KeyDown, KeyUp, Axis, Pointer, Click };
+    Kind kind;
+    std::string_view name;  // the key, the axis, or the clicked button's path
+    Vec2 value{0};          // the axis value in x, or the pointer
+};
 
 /// Keys by name ("Escape", "Space", "W", "Mouse0"), raw axes by name
 /// ("Mouse X", "Mouse Y") and the pointer. Presses arrive between frames and
@@ -22,8 +31,15 @@ public:
     // Driven by the platform (tests, scripts, a window).
     void pressKey(std::string_view key);
     void releaseKey(std::string_view key);
-    void setAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
-    void setPointer(Vec2 p) { pointer_ = p; }
+    void setAxis(std::string_view axis, float value);
+    void setPointer(Vec2 p);
+    /// A button pressed from outside the frame (a click or touch, a script,
+    /// a bot): only told to the observer, the press itself is the button's.
+    void notifyClick(std::string_view path);
+
+    /// Hears every call above as it happens, in order (a recording).
+    using Observer = std::function<void(const InputEvent&)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     /// Called by the world at the start of each frame.
     void beginFrame();
@@ -38,6 +54,7 @@ private:
     Names held_, down_, up_, pendingDown_, pendingUp_;
     std::unordered_map<std::string, float, NameHash, std::equal_to<>> axes_;
     Vec2 pointer_{0};
+    Observer observer_;
 };
 
 }  // namespace zandori

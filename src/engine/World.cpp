@@ -60,6 +60,12 @@ void World::advance(double seconds) {
 }
 
 void World::frame(double realSeconds) {
+    if (frameObserver_) frameObserver_(false, realSeconds);
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     Clocks& c = clocks_;
     c.unscaledDeltaTime = static_cast<float>(realSeconds);
     const double gameDelta = std::min<double>(realSeconds, c.maximumDeltaTime) * c.timeScale;
@@ -88,6 +94,8 @@ void World::frame(double realSeconds) {
     runPhase(3, &Component::OnGUI, "OnGUI");
     // 8. End of frame.
     endOfFrame();
+    inFrame_ = false;
+    if (frameObserver_) frameObserver_(true, realSeconds);
 }
 
 void World::postToMainThread(std::function<void()> fn) {

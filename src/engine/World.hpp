@@ -63,6 +63,13 @@ public:
     void advance(double seconds);
     void setRealFrameTime(double seconds) { options_.realFrameTime = seconds; }
     double realFrameTime() const { return options_.realFrameTime; }
+    /// True while a frame runs: a call made outside one comes from the platform
+    /// (a window, a script, a bot), which is what a recording keeps.
+    bool inFrame() const { return inFrame_; }
+    /// Told at the start of every frame with its real frame time, and again at
+    /// its end (a recording, a progress line).
+    using FrameObserver = std::function<void(bool frameEnded, double realSeconds)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
     // --- objects -------------------------------------------------------------
     GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -272,6 +279,8 @@ private:
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::unordered_map<std::string, std::shared_ptr<void>> resources_;
     double accumulator_ = 0;
+    bool inFrame_ = false;
+    FrameObserver frameObserver_;
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queued_;

@@ -1,9 +1,12 @@
 #include "engine/ui/Button.hpp"
 
+#include "engine/World.hpp"
+
 namespace zandori {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    if (!world().inFrame()) world().input().notifyClick(gameObject().path());
     onClick.Invoke();
     return true;
 }

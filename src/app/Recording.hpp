@@ -1,0 +1,77 @@
+#pragma once
+// Recordings of a run: what the platform told the game (keys, axes, pointer,
+// clicks, each frame's real time), with what the run started from (content,
+// seed, clock, save) and the world's state hash every second of game time, so
+// a replay can show where it parted.
+//
+// The file is JSON lines: one header object, then one object per event. Lines
+// are written as they happen, so a run that dies leaves a readable prefix; a
+// recording without its end line is known to be cut short.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferencesStore.hpp"
+
+namespace zandori {
+class World;
+}
+
+namespace zandori::app {
+
+inline constexpr int kRecordingVersion = 1;
+
+/// The world's state as one number: the active scene, every live object's
+/// name, active flag, pose and velocities, and the store's keys and values.
+uint32_t stateHash(World& world);
+std::string hashText(uint32_t hash);
+
+/// Every file under the content folder, by relative path and bytes.
+std::string contentHash(const std::filesystem::path& content);
+
+/// What a run starts from; a replay builds the same world from it.
+struct RunStart {
+    std::string content;      // contentHash of the folder
+    uint32_t seed = 12345;    // the world's random seed
+    double frameTime = 1.0 / 60;
+    std::string clock;        // the local wall clock at the start, "YYYY-MM-DD HH:MM:SS"
+    std::vector<PrefEntry> save;
+};
+
+/// Writes a recording while the world runs. Made before the first scene loads,
+/// it hears the world's input and frames until it is finished or destroyed.
+class Recorder {
+public:
+    /// Throws std::runtime_error when the file cannot be written.
+    Recorder(World& world, const std::filesystem::path& file, const RunStart& start);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    /// Writes the end line with the final state hash; returns false (with the
+    /// reason) when the file could not be written.
+    bool finish(std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct ReplayOptions {
+    std::filesystem::path file;
+    std::filesystem::path content;
+    bool check = false;
+};
+
+/// Runs a recording headless and says how it went: exit code 0 when it ran
+/// (and, with check, ended in the recorded state), 1 when it parted or was cut
+/// short under check, 2 when it cannot be replayed at all (missing file,
+/// other content, a newer format).
+int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace zandori::app
