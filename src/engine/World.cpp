@@ -6,6 +6,7 @@
 
 #include "engine/BuiltinTypes.hpp"
 #include "engine/PhysicsSystem.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/Slots.hpp"
 #include "engine/prefs/MemoryPreferencesStore.hpp"
 
@@ -297,7 +298,7 @@ RoutineId World::startRoutine(Component& c, TimedRoutine routine, std::string_vi
 RoutineId World::startRoutine(Component& c, std::string_view method, const Arg& arg) {
     const MethodInfo* m = c.type() ? c.type()->findMethod(method) : nullptr;
     if (!m || !m->routine) {
-        log_.error(c.gameObject().path() + " (" + c.typeName() + "): no routine \"" + std::string(method) + "\"");
+        log_.error(c.gameObject().path() + " (" + c.typeName() + "): no routine " + quoteText(method));
         return {};
     }
     try {
@@ -737,7 +738,7 @@ std::vector<GameObject*> World::ordered() const {
 
 void World::LoadScene(std::string_view name) {
     if (!content_ || !content_->hasScene(name)) {
-        log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         return;
     }
     pendingLoad_ = std::string(name);
@@ -755,7 +756,7 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
     op->scene = std::string(name);
     if (!content_ || !content_->hasScene(name)) {
-        log_.error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list");
+        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         op->isDone = op->failed = true;
         return op;
     }
@@ -778,14 +779,14 @@ bool World::performLoad(const std::string& name) {
         loadSceneNow(name);
         return true;
     } catch (const std::exception& e) {
-        log_.error("Scene '" + name + "' couldn't be loaded: " + e.what());
+        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: " + e.what());
         return false;
     }
 }
 
 void World::loadSceneNow(std::string_view name) {
     if (!content_) throw ContentError("no content to load scenes from");
-    if (!content_->hasScene(name)) throw ContentError("no scene named '" + std::string(name) + "'");
+    if (!content_->hasScene(name)) throw ContentError("no scene named '" + shortened(name) + "'");
     content_->prepareScene(name);  // a bad file fails here, before the old scene goes
     unloadScene();
     sceneName_ = std::string(name);
@@ -824,7 +825,7 @@ std::shared_ptr<void> World::loadResourceRaw(std::string_view name, const TypeDe
                                              std::shared_ptr<void> (*make)()) {
     auto it = resources_.find(std::string(name));
     if (it != resources_.end()) return it->second;
-    if (!content_) throw SceneDataError("no content to load the data asset '" + std::string(name) + "' from");
+    if (!content_) throw SceneDataError("no content to load the data asset '" + shortened(name) + "' from");
     auto asset = content_->loadAsset(name, type, make);
     resources_.emplace(std::string(name), asset);
     return asset;

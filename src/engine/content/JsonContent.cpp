@@ -9,7 +9,9 @@
 #include "engine/GameObject.hpp"
 #include "engine/PhysicsSystem.hpp"
 #include "engine/SceneDataError.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/World.hpp"
+#include "engine/content/JsonText.hpp"
 #include "engine/content/Values.hpp"
 
 namespace zandori {
@@ -17,9 +19,6 @@ namespace zandori {
 using nlohmann::json;
 
 namespace {
-
-// Deeper hierarchies than this are a broken file, not a scene.
-constexpr int kDeepestNesting = 128;
 
 enum class FileKind { Scene, Prefab, Asset };
 
@@ -71,18 +70,6 @@ struct File {
 
 bool validName(std::string_view name) {
     return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-std::string parseMessage(const json::exception& e) {
-    std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        what = what.substr(close + 2);
-    for (std::string_view prefix : {"parse error at ", "parse error: "})
-        if (what.rfind(prefix, 0) == 0) {
-            what = what.substr(prefix.size());
-            break;
-        }
-    return what;
 }
 
 template <class Fn>
@@ -178,9 +165,9 @@ struct JsonContent::Impl {
         std::stringstream text;
         text << in.rdbuf();
         try {
-            f.doc = json::parse(text.str());
-        } catch (const json::exception& e) {
-            f.errors.push_back(f.label + ": " + parseMessage(e));
+            f.doc = readJson(text.view(), f.label);
+        } catch (const ContentError& e) {
+            f.errors.push_back(e.what());
         }
         return f;
     }
@@ -207,7 +194,7 @@ struct JsonContent::Impl {
             else
                 collect(f.errors, [&] {
                     f.objects.emplace_back();
-                    compileObject(f.doc, f.objects.back(), {}, ctx, 0, f);
+                    compileObject(f.doc, f.objects.back(), {}, ctx, f);
                 });
             for (const CompiledObject& o : f.objects) indexObject(f, o);
             if (f.kind == FileKind::Prefab) sortPrefabReferences(f);
@@ -244,7 +231,7 @@ struct JsonContent::Impl {
                             const std::string& k = entry.key();
                             const json& c = entry.value();
                             ValueContext::Step s3(ctx, k);
-                            if (k != "color") ctx.fail("unknown key \"" + k + "\" of a material");
+                            if (k != "color") ctx.fail("unknown key " + quoteText(k) + " of a material");
                             readValue(typeOf<Color>(), &color, c, ctx);
                         }
                         f.materials.emplace_back(name, color);
@@ -259,22 +246,21 @@ struct JsonContent::Impl {
                     ValueContext::Step s2(ctx, i);
                     collect(f.errors, [&] {
                         CompiledObject o;
-                        compileObject(value[i], o, {}, ctx, 0, f);
+                        compileObject(value[i], o, {}, ctx, f);
                         f.objects.push_back(std::move(o));
                     });
                 }
             } else {
-                collect(f.errors, [&] { ctx.fail("unknown key \"" + key + "\" of a scene"); });
+                collect(f.errors, [&] { ctx.fail("unknown key " + quoteText(key) + " of a scene"); });
             }
         }
     }
 
-    void compileObject(const json& v, CompiledObject& o, const std::string& parentPath, ValueContext& ctx, int depth,
-                       File& f) {
+    // Recursion is bounded: readJson refuses files nested deeper than its limit.
+    void compileObject(const json& v, CompiledObject& o, const std::string& parentPath, ValueContext& ctx, File& f) {
         o.file = &f;
         o.pointer = ctx.pointer;
         if (!v.is_object()) ctx.expected("an object {\"name\", \"components\", \"children\", ...}", v);
-        if (depth > kDeepestNesting) ctx.fail("objects nest deeper than " + std::to_string(kDeepestNesting) + " levels");
         {
             auto it = v.find("name");
             if (it == v.end()) ctx.fail("an object needs a \"name\"");
@@ -314,7 +300,7 @@ struct JsonContent::Impl {
                     ValueContext::Step s2(ctx, i);
                     collect(f.errors, [&] {
                         CompiledObject child;
-                        compileObject(value[i], child, o.path, ctx, depth + 1, f);
+                        compileObject(value[i], child, o.path, ctx, f);
                         o.children.push_back(std::move(child));
                     });
                 }
@@ -344,7 +330,7 @@ struct JsonContent::Impl {
         } else if (key == "scale") {
             readValue(typeOf<Vec3>(), &o.scale, value, ctx);
         } else {
-            ctx.fail("unknown key \"" + key + "\" of an object");
+            ctx.fail("unknown key " + quoteText(key) + " of an object");
         }
     }
 
@@ -366,7 +352,7 @@ struct JsonContent::Impl {
             ValueContext::Step s(ctx, "type");
             if (!it->is_string()) ctx.expected("a component type name", *it);
             c.type = TypeRegistry::instance().find(it->get_ref<const std::string&>());
-            if (!c.type) ctx.fail("unknown component type \"" + it->get<std::string>() + "\"");
+            if (!c.type) ctx.fail("unknown component type " + quoteText(it->get<std::string>()));
             if (!c.type->create) ctx.fail(c.type->name + " cannot be added: it only serves as a base");
         }
         c.fields.reserve(v.size());
@@ -383,7 +369,7 @@ struct JsonContent::Impl {
                     return;
                 }
                 const FieldInfo* field = c.type->findField(key);
-                if (!field) ctx.fail(c.type->name + " has no field \"" + key + "\"");
+                if (!field) ctx.fail(c.type->name + " has no field " + quoteText(key));
                 readValue(*field->type, nullptr, value, ctx);
                 c.fields.emplace_back(field, &value);
             });
@@ -425,7 +411,7 @@ struct JsonContent::Impl {
         const CompiledObject* target = nullptr;
         if (text.prefab) {
             File* p = prefabFile(text.path);
-            if (!p) ctx.fail("no prefab \"" + std::string(text.path) + "\" (prefabs/" + std::string(text.path) + ".json)");
+            if (!p) ctx.fail("no prefab " + quoteText(text.path) + " (prefabs/" + shortened(text.path) + ".json)");
             if (!p->errors.empty()) throw ContentError(p->errors.front());
             if (std::find(reached.begin(), reached.end(), p) == reached.end()) reached.push_back(p);
             if (p->state != File::State::Compiled || p->objects.empty()) return true;  // a prefab naming itself
@@ -436,11 +422,11 @@ struct JsonContent::Impl {
             if (!target) {
                 if (!scene) return false;
                 if (persistentHas(r, text)) return true;
-                ctx.fail("no object at path \"" + std::string(text.path) + "\"");
+                ctx.fail("no object at path " + quoteText(text.path));
             }
         }
         for (const ComponentType* need : neededTypes(r, text))
-            if (!hasType(*target, *need)) ctx.fail("\"" + std::string(text.path) + "\" has no " + need->name);
+            if (!hasType(*target, *need)) ctx.fail(quoteText(text.path) + " has no " + need->name);
         return true;
     }
 
@@ -455,9 +441,9 @@ struct JsonContent::Impl {
     }
 
     File& preparedScene(std::string_view name) {
-        if (!validName(name) || name == "build") throw ContentError("no scene named '" + std::string(name) + "'");
+        if (!validName(name) || name == "build") throw ContentError("no scene named '" + shortened(name) + "'");
         File& f = file(FileKind::Scene, name);
-        if (f.missing) throw ContentError("no scene named '" + std::string(name) + "' (scenes/" + f.name + ".json)");
+        if (f.missing) throw ContentError("no scene named '" + shortened(name) + "' (scenes/" + shortened(f.name) + ".json)");
         compile(f);
         // References are judged even in a file with other errors, so one check
         // names every problem and not only the first kind.
@@ -498,7 +484,7 @@ struct JsonContent::Impl {
             const int layer = world.physics().layer(o.layerName);
             if (layer < 0) {
                 ctx.pointer = o.pointer + "/layer";
-                ctx.fail("no room for the layer \"" + o.layerName + "\": all 32 are named");
+                ctx.fail("no room for the layer " + quoteText(o.layerName) + ": all 32 are named");
             }
             obj.setLayer(layer);
         } else {
@@ -579,7 +565,7 @@ GameObject& JsonContent::Impl::templateFor(World& world, std::string_view name, 
         return *t;
     }
     File* p = prefabFile(name);
-    if (!p) throw ContentError("no prefab \"" + std::string(name) + "\" (prefabs/" + std::string(name) + ".json)");
+    if (!p) throw ContentError("no prefab " + quoteText(name) + " (prefabs/" + shortened(name) + ".json)");
     throwFirst(*p);
     world.beginConstruction();
     BuildState st(world);
@@ -618,12 +604,7 @@ JsonContent::JsonContent(std::filesystem::path dir, bool readBuildList) : impl_(
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::exception& e) {
-        throw ContentError("build.json: " + parseMessage(e));
-    }
+    const json doc = readJson(text.view(), "build.json");
     ValueContext ctx("build.json");
     if (!doc.is_array()) ctx.expected("an array of scene names", doc);
     for (size_t i = 0; i < doc.size(); ++i) {
@@ -708,12 +689,12 @@ GameObject& JsonContent::templateFor(World& world, std::string_view name) {
 
 std::shared_ptr<void> JsonContent::loadAsset(std::string_view name, const TypeDesc& type,
                                              std::shared_ptr<void> (*make)()) {
-    if (!validName(name)) throw ContentError("no data asset \"" + std::string(name) + "\"");
+    if (!validName(name)) throw ContentError("no data asset " + quoteText(name));
     File& f = impl_->file(FileKind::Asset, name);
-    if (f.missing) throw ContentError("no data asset \"" + std::string(name) + "\" (" + f.label + ")");
+    if (f.missing) throw ContentError("no data asset " + quoteText(name) + " (" + f.label + ")");
     Impl::throwFirst(f);
     World* world = World::tryCurrent();
-    if (!world) throw ContentError("the data asset \"" + std::string(name) + "\" is read into a running world, and none is");
+    if (!world) throw ContentError("the data asset " + quoteText(name) + " is read into a running world, and none is");
 
     /// Templates named by an asset outlive scene loads, as the asset does.
     class AssetScope final : public ReferenceScope {
@@ -768,14 +749,14 @@ ContentReport JsonContent::checkScene(std::string_view name) {
 }
 
 ContentReport JsonContent::checkPrefab(std::string_view name) {
-    if (!validName(name)) return {{"no prefab \"" + std::string(name) + "\""}, {}};
+    if (!validName(name)) return {{"no prefab " + quoteText(name)}, {}};
     File& f = impl_->file(FileKind::Prefab, name);
     impl_->compile(f);
     return {f.errors, f.warnings};
 }
 
 ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
-    if (!validName(name)) return {{"no data asset \"" + std::string(name) + "\""}, {}};
+    if (!validName(name)) return {{"no data asset " + quoteText(name)}, {}};
     File& f = impl_->file(FileKind::Asset, name);
     if (!f.errors.empty()) return {f.errors, {}};
     ContentReport report;

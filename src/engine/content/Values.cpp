@@ -11,10 +11,12 @@
 
 #include "engine/Events.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/Rendering.hpp"
 #include "engine/SceneDataError.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
+#include "engine/content/JsonText.hpp"
 
 namespace zandori {
 
@@ -70,7 +72,10 @@ std::string pointerKey(std::string_view key) {
 
 ValueContext::Step::Step(ValueContext& c, std::string_view key) : c_(c), length_(c.pointer.size()) {
     c_.pointer += '/';
-    if (key.find_first_of("~/") == std::string_view::npos)
+    // A key from a file may be any length; the pointer only has to show which one.
+    if (key.size() > kQuotedTextLimit)
+        c_.pointer += shortened(pointerKey(key));
+    else if (key.find_first_of("~/") == std::string_view::npos)
         c_.pointer += key;
     else
         c_.pointer += pointerKey(key);
@@ -81,30 +86,13 @@ ValueContext::Step::Step(ValueContext& c, size_t index) : c_(c), length_(c.point
     c_.pointer += std::to_string(index);
 }
 
-namespace {
-
-// How deep a value is, counting no further than `limit`.
-int depthOf(const json& v, int limit) {
-    if (limit == 0 || !v.is_structured()) return 0;
-    int deepest = 0;
-    for (const auto& e : v) deepest = std::max(deepest, depthOf(e, limit - 1));
-    return deepest + 1;
-}
-
-}  // namespace
-
 std::string describeJson(const json& v) {
     constexpr size_t kLongest = 60;
-    if (v.is_structured() && depthOf(v, 4) >= 4) return v.is_array() ? "a deeply nested array" : "a deeply nested object";
-    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > kLongest) {
-        size_t cut = kLongest;
-        // Never split a UTF-8 sequence.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text.resize(cut);
-        text += "...";
-    }
-    return text;
+    if (v.is_structured() && jsonNesting(v, 4) >= 4) return v.is_array() ? "a deeply nested array" : "a deeply nested object";
+    // A long text is cut before it is written out, not after.
+    if (v.is_string() && v.get_ref<const std::string&>().size() > 2 * kLongest)
+        return describeJson(json(v.get_ref<const std::string&>().substr(0, 2 * kLongest)));
+    return shortened(dumpJson(v), kLongest + 3);
 }
 
 ReferenceText parseReference(std::string_view text) {
@@ -136,7 +124,7 @@ public:
     GameObject* find(std::string_view path) override { return world_.findPath(path); }
     GameObject* prefab(std::string_view name) override {
         auto* content = dynamic_cast<JsonContent*>(world_.content());
-        if (!content) throw ContentError("there is no content to take the prefab \"" + std::string(name) + "\" from");
+        if (!content) throw ContentError("there is no content to take the prefab " + quoteText(name) + " from");
         return &content->templateFor(world_, name);
     }
 
@@ -241,7 +229,7 @@ const ComponentType* checkReferenceText(const TypeDesc& t, const ReferenceText& 
     if (r.typeName.empty()) return nullptr;
     if (t.kind != Kind::ComponentRef) ctx.fail("\"#" + std::string(r.typeName) + "\" picks a component, but this is " + t.name);
     const ComponentType* explicitType = TypeRegistry::instance().find(r.typeName);
-    if (!explicitType) ctx.fail("unknown component type \"" + std::string(r.typeName) + "\"");
+    if (!explicitType) ctx.fail("unknown component type " + quoteText(r.typeName));
     const ComponentType* fieldType = TypeRegistry::instance().find(t.componentType);
     if (fieldType && !explicitType->isA(*fieldType))
         ctx.fail(explicitType->name + " is not a " + fieldType->name);
@@ -271,20 +259,20 @@ void resolveOne(const PendingReference& r, ValueContext& ctx, ReferenceScope& sc
     const ComponentType* explicitType = checkReferenceText(*r.type, text, *r.value, ctx);
     GameObject* obj = text.prefab ? scope.prefab(text.path) : scope.find(text.path);
     if (!obj) {
-        if (!ctx.emptyWhenMissing) ctx.fail("no object at path \"" + std::string(text.path) + "\"");
-        ctx.world->log().warning(ctx.file + ": " + r.pointer + ": no object at path \"" + std::string(text.path) +
-                                 "\" any more; the reference stays empty");
+        if (!ctx.emptyWhenMissing) ctx.fail("no object at path " + quoteText(text.path));
+        ctx.world->log().warning(ctx.file + ": " + r.pointer + ": no object at path " + quoteText(text.path) +
+                                 " any more; the reference stays empty");
         storeReference(r, nullptr, nullptr);
         return;
     }
     if (r.need && !obj->GetComponent(*r.need))
-        ctx.fail("\"" + std::string(text.path) + "\" has no " + r.need->name);
+        ctx.fail(quoteText(text.path) + " has no " + r.need->name);
     Component* comp = nullptr;
     if (r.type->kind == Kind::ComponentRef) {
         comp = pickComponent(*obj, *r.type, explicitType);
         if (!comp) {
             const std::string wanted = explicitType ? explicitType->name : typeNameOf(r.type->componentType);
-            ctx.fail("\"" + std::string(text.path) + "\" has no " + wanted);
+            ctx.fail(quoteText(text.path) + " has no " + wanted);
         }
     }
     storeReference(r, obj, comp);
@@ -369,7 +357,7 @@ void readCall(Kind event, const json& v, PersistentCall* call, ValueContext& ctx
     for (const auto& [key, _] : v.items())
         if (key != "target" && key != "component" && key != "method" && key != "arg") {
             ValueContext::Step s(ctx, key);
-            ctx.fail("unknown key \"" + key + "\" in a call");
+            ctx.fail("unknown key " + quoteText(key) + " in a call");
         }
 
     const ComponentType* type = nullptr;
@@ -378,7 +366,7 @@ void readCall(Kind event, const json& v, PersistentCall* call, ValueContext& ctx
         ValueContext::Step s(ctx, "component");
         if (!it->is_string()) ctx.expected("a component type name", *it);
         type = TypeRegistry::instance().find(it->get_ref<const std::string&>());
-        if (!type) ctx.fail("unknown component type \"" + it->get<std::string>() + "\"");
+        if (!type) ctx.fail("unknown component type " + quoteText(it->get<std::string>()));
     }
     {
         auto it = v.find("method");
@@ -386,7 +374,7 @@ void readCall(Kind event, const json& v, PersistentCall* call, ValueContext& ctx
         if (type) {
             if (it == v.end() || !it->is_string()) ctx.expected("an operation name", it == v.end() ? json() : *it);
             method = type->findMethod(it->get_ref<const std::string&>());
-            if (!method) ctx.fail(type->name + " has no operation \"" + it->get<std::string>() + "\"");
+            if (!method) ctx.fail(type->name + " has no operation " + quoteText(it->get<std::string>()));
         } else if (it != v.end() && *it != "SetActive") {
             ctx.fail("without a \"component\" the call is the object's SetActive, got " + describeJson(*it));
         }
@@ -539,7 +527,7 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
                 ValueContext::Step s(ctx, key);
                 element(ctx, [&] {
                     const FieldInfo* f = t.field(key);
-                    if (!f) ctx.fail("unknown field \"" + key + "\"");
+                    if (!f) ctx.fail("unknown field " + quoteText(key));
                     readValue(*f->type, dst ? f->access(dst) : nullptr, value, ctx);
                 });
             }
