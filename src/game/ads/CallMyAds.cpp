@@ -1,5 +1,6 @@
 #include "game/ads/CallMyAds.hpp"
 
+#include "engine/Saturating.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 #include "game/ads/AdsSupport.hpp"
 #include "game/ads/AppOpenAdController.hpp"
@@ -190,7 +191,7 @@ void CallMyAds::RewardUser() {
     for (const RewardRule& rule : kRules) {
         if (reward != rule.name) continue;
         PreferencesStore& prefs = world().prefs();
-        prefs.SetInt(rule.counter, prefs.GetInt(rule.counter) + 1);
+        prefs.SetInt(rule.counter, saturatingAdd(prefs.GetInt(rule.counter), 1));
         callCheck(rule);
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/customization/CustomizationKeys.hpp"
 #include "game/customization/ZandoriGame_Studio_PlayerCustomiz.hpp"
+#include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/ZandoriGameStudio_SelectPlayers.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
@@ -133,7 +134,7 @@ void ZandoriGame_Studio_Customize::buyColor() {
     const int32_t id = car().playerID;
     paint(at(allColors, activeColorID));
     world().prefs().SetInt(colorChoiceKey(id), activeColorID);
-    HiddenData::Instance().Coins(HiddenData::Instance().Coins() - kItemPrice);
+    HiddenData::Instance().Coins(takeFromBalance(HiddenData::Instance().Coins(), kItemPrice));
     markBought(kColorPurchased, id, activeColorID);
     paid(buy_button_of_colors);
     Yes_Puchase_clr();
@@ -184,7 +185,7 @@ void ZandoriGame_Studio_Customize::paid(const Ref<GameObject>& buyButton) {
 void ZandoriGame_Studio_Customize::buyTyres() {
     if (!canPay()) return;
     car().buyTyres();
-    HiddenData::Instance().Coins(HiddenData::Instance().Coins() - kItemPrice);
+    HiddenData::Instance().Coins(takeFromBalance(HiddenData::Instance().Coins(), kItemPrice));
     paid(buyTyresBtn);
     Yes_Purchase_Tyr();
 }
@@ -192,7 +193,7 @@ void ZandoriGame_Studio_Customize::buyTyres() {
 void ZandoriGame_Studio_Customize::buySpoiler() {
     if (!canPay()) return;
     car().buySpoilers();
-    HiddenData::Instance().Coins(HiddenData::Instance().Coins() - kItemPrice);
+    HiddenData::Instance().Coins(takeFromBalance(HiddenData::Instance().Coins(), kItemPrice));
     paid(buySpoilerBtn);
     isSpoilerPurchased();
 }
@@ -200,7 +201,7 @@ void ZandoriGame_Studio_Customize::buySpoiler() {
 void ZandoriGame_Studio_Customize::buyDecals() {
     if (!canPay()) return;
     car().buyDecals();
-    HiddenData::Instance().Coins(HiddenData::Instance().Coins() - kItemPrice);
+    HiddenData::Instance().Coins(takeFromBalance(HiddenData::Instance().Coins(), kItemPrice));
     paid(buyDecalsBtn);
     isDecalPurchased();
 }

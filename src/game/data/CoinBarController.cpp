@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Saturating.hpp"
+
 namespace zandori::game {
 
 InstanceSlot<CoinBarController> CoinBarController::instance;
@@ -9,7 +11,7 @@ InstanceSlot<CoinBarController> CoinBarController::instance;
 void CoinBarController::Awake() { instance = this; }
 
 void CoinBarController::CollectItem() {
-    ++coinCount;
+    coinCount = saturatingAdd(coinCount, 1);
     UpdateCoinBarText();
 }
 

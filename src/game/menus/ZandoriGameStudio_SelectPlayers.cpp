@@ -4,6 +4,7 @@
 
 #include "game/ads/AdOffers.hpp"
 #include "game/ads/KavroBigBanner.hpp"
+#include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/MenuSupport.hpp"
 
@@ -170,7 +171,7 @@ void ZandoriGameStudio_SelectPlayers::buyPlayer() {
     HiddenData& data = HiddenData::Instance();
     if (car.UnlockThroughCoins) {
         if (data.Coins() >= car.CoinsPrice) {
-            data.Coins(data.Coins() - car.CoinsPrice);
+            data.Coins(takeFromBalance(data.Coins(), car.CoinsPrice));
             markPurchased(car.playerID);
             car.Locked = false;
             InitialPlayerInformation();
@@ -182,7 +183,7 @@ void ZandoriGameStudio_SelectPlayers::buyPlayer() {
     } else if (car.UnlockThroughGems) {
         // Too few gems: no notice, nothing changes.
         if (data.Gems() >= car.CoinsPrice) {
-            data.Gems(data.Gems() - car.CoinsPrice);
+            data.Gems(takeFromBalance(data.Gems(), car.CoinsPrice));
             markPurchased(car.playerID);
             car.Locked = false;
             InitialPlayerInformation();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Physics.hpp"
+#include "engine/Saturating.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -36,7 +37,7 @@ void EdgeScore::OnDisable() {
 
 TimedRoutine EdgeScore::IncreaseScore() {
     while (isIncreasingScore) {
-        ++score;
+        score = saturatingAdd(score, 1);
         Text& text = *scoreText;
         text.text = std::to_string(score);
         text.transform().setPosition(isMovingRight ? rightTextTransform->position() : leftTextTransform->position());

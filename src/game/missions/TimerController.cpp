@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Physics.hpp"
+#include "engine/Saturating.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
@@ -54,7 +55,7 @@ void TimerController::OnTriggerEnter(Collider& other) {
 
 void TimerController::IncreaseTime() {
     currentTime += increaseTimeOnFlag;
-    ++increaseCount;
+    increaseCount = saturatingAdd(increaseCount, 1);
     UpdateTimerDisplay();
     UpdateIncreaseCountDisplay();
     // The notice is a fixed text, whatever the scene sets the extension to.

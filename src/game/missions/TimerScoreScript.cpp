@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Saturating.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -10,14 +11,14 @@ namespace zandori::game {
 void TimerScoreScript::Update() {
     timer += Time::deltaTime();
     if (timer >= incrementInterval) {
-        ++score;
+        score = saturatingAdd(score, 1);
         UpdateScoreText();
         timer = 0;  // the excess is dropped: at most one point a frame
     }
 }
 
 void TimerScoreScript::IncrementScore() {
-    ++score;
+    score = saturatingAdd(score, 1);
     UpdateScoreText();
 }
 

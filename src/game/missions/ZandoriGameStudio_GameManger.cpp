@@ -189,7 +189,8 @@ void ZandoriGameStudio_GameManger::MissionAccomplishd() {
     if (mode == kModeMissions) {
         // Winning the last unlocked level opens the next one.
         const int32_t level = data.Mission();
-        if (int64_t{level} == int64_t{data.CurrentMission} + 1 && level <= MissionCanPlay) data.Mission(level + 1);
+        if (int64_t{level} == int64_t{data.CurrentMission} + 1 && level <= MissionCanPlay)
+            data.Mission(saturatingAdd(level, 1));
     } else if (mode == kModeRaceTrack) {
         if (int64_t{data.CurrentMission} == int64_t{data.Race_Track_Mission} + 1 && data.Race_Track_Mission <= 5)
             data.Race_Track_Mission += 1;

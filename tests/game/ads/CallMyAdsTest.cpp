@@ -285,6 +285,28 @@ TEST_F(RewardDispatch, EachRewardNameRaisesItsCounterAndCallsItsScreen) {
     }
 }
 
+TEST_F(RewardDispatch, ACounterAtTheTopStaysThereAndTheScreenStillGrants) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    const struct {
+        const char* name;
+        const char* counter;
+        const char* granted;
+    } cases[] = {
+        {"RemoveAds", "removeads_", " menu-remove"},
+        {"UnLockAllPlayersAds", "UnLockAllPlayers_", " menu-players"},
+        {"UnLockAlllevelsAds_levelselection", "UnLockAlllevels_", " levels"},
+        {"UnLockAllAds", "UnLockAll_", " menu-everything"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        oneShortOfEveryOffer();
+        prefs().SetInt(c.counter, kTop);
+        facade->RewardVideo(c.name);
+        EXPECT_EQ(counter(c.counter), kTop);
+        EXPECT_NE(granted().find(c.granted), std::string::npos) << granted();
+    }
+}
+
 TEST_F(RewardDispatch, TheNotificationHearsTheNameBeforeTheCounterMoves) {
     prefs().SetInt("removeads_", 2);
     facade->RewardVideo("RemoveAds");

@@ -1,6 +1,7 @@
 #include "game/menus/ZandoriGameStudio_SelectPlayers.hpp"
 
 #include "MenuScenes.hpp"
+#include "game/data/HiddenData.hpp"
 
 namespace zandori::game::testing {
 namespace {
@@ -99,6 +100,41 @@ TEST_F(SelectPlayers, BadSceneDataIsReportedWhereItIsMet) {
     world.frame();
     EXPECT_EQ(errors("(ZandoriGameStudio_SelectPlayers) Start: index 5 is outside an array of 5"), 1u);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(active("Cars/Car" + std::to_string(i)));
+}
+
+TEST_F(SelectPlayers, APriceNeverWrapsTheBalanceAtItsLimits) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+    struct Case {
+        bool gems;
+        int32_t balance, price, after;
+    };
+    const Case cases[] = {
+        {false, kTop, -1, kTop},        // a negative price pays, up to the top
+        {true, kTop, -1, kTop},
+        {false, 0, kBottom, kTop},
+        {true, kTop, kTop, 0},          // the whole balance
+        {false, -5, kBottom, kTop - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.gems ? "gems " : "coins ") << c.balance << " - " << c.price);
+        prefs().DeleteAll();
+        auto& s = load();
+        world.frame();
+        PlayerAttributes& car = s.Players[1];
+        car.Locked = true;
+        car.UnlockThroughCoins = !c.gems;
+        car.UnlockThroughGems = c.gems;
+        car.CoinsPrice = c.price;
+        s.Current_ = 1;
+        if (c.gems)
+            HiddenData::Instance().Gems(c.balance);
+        else
+            HiddenData::Instance().Coins(c.balance);
+        s.buyPlayer();
+        EXPECT_EQ(c.gems ? HiddenData::Instance().Gems() : HiddenData::Instance().Coins(), c.after);
+        EXPECT_FALSE(car.Locked);
+    }
 }
 
 }  // namespace

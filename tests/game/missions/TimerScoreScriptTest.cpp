@@ -36,6 +36,14 @@ TEST_F(TimerScore, TheExcessOfALongFrameIsDropped) {
     EXPECT_EQ(scorer().score, 1) << "the frame's 0.15 s beyond the interval did not carry over";
 }
 
+TEST_F(TimerScore, AScoreAtTheTopStaysThere) {
+    start(R"(, "score": 2147483647, "incrementInterval": 0.01)");
+    world.frame(0.05);
+    scorer().IncrementScore();
+    EXPECT_EQ(scorer().score, 2147483647);
+    EXPECT_EQ(component<Text>("Score").text, "2147483647");
+}
+
 TEST_F(TimerScore, ItRunsWithoutAText) {
     start("", false);
     world.advance(2.05);
