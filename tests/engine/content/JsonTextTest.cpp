@@ -118,17 +118,17 @@ TEST_F(JsonLimitsInContent, ScenesPrefabsAssetsAndTheBuildListRefuseRepeatedKeys
     folder.prefab("P", R"({"name": "P", "name": "Q"})");
     folder.asset("A", R"({"driftFactor": 1, "driftFactor": 2})");
     open();
-    EXPECT_THAT(content->checkScene("S"),
+    EXPECT_THAT(content->checkScene("S").errors,
                 ::testing::ElementsAre(R"(S.json: /objects/0/components/0/count: duplicate key "count")"));
-    EXPECT_THAT(content->checkScene("Far"),
+    EXPECT_THAT(content->checkScene("Far").errors,
                 ::testing::ElementsAre("Far.json: /objects/0/components/0/speed: expected a number within the range "
                                        "of a double, got 2e400"));
-    const auto deep = content->checkScene("Deep");
+    const auto deep = content->checkScene("Deep").errors;
     ASSERT_EQ(deep.size(), 1u);
     EXPECT_THAT(deep[0], StartsWith("Deep.json: /objects/0/components/0/numbers/0/0/"));
     EXPECT_THAT(deep[0], HasSubstr("nested deeper than 128 levels"));
-    EXPECT_THAT(content->checkPrefab("P"), ::testing::ElementsAre(R"(prefabs/P.json: /name: duplicate key "name")"));
-    EXPECT_THAT(content->checkAsset("A", nullptr),
+    EXPECT_THAT(content->checkPrefab("P").errors, ::testing::ElementsAre(R"(prefabs/P.json: /name: duplicate key "name")"));
+    EXPECT_THAT(content->checkAsset("A", nullptr).errors,
                 ::testing::ElementsAre(R"(resources/A.json: /driftFactor: duplicate key "driftFactor")"));
     EXPECT_THROW(world.loadSceneNow("S"), ContentError);
 
@@ -153,7 +153,7 @@ TEST_F(JsonLimitsInContent, LongNamesInASceneAreQuotedShortened) {
     for (const auto& text : cases) {
         folder.scene("S", text);
         open();
-        const auto errors = content->checkScene("S");
+        const auto errors = content->checkScene("S").errors;
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], StartsWith("S.json: /objects/0"));
         EXPECT_LT(errors[0].size(), 300u) << errors[0].substr(0, 300);
