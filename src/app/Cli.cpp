@@ -10,6 +10,7 @@
 #include "app/Numbers.hpp"
 #include "app/Recording.hpp"
 #include "app/ScriptRunner.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/World.hpp"
 #include "engine/content/ContentCheck.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -61,6 +62,20 @@ std::string valueText(const PrefValue& v) {
         }
         default: return std::get<2>(v);
     }
+}
+
+// Simulated time for `play`: a finite number up to a day, so a run always ends.
+CLI::Validator playSeconds() {
+    constexpr double kMostSeconds = 86400;
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > kMostSeconds)
+                return "expected seconds from 0 to 86400, got \"" + shortened(text) + "\"";
+            return {};
+        },
+        "SECONDS");
 }
 
 // Headless play: the world from build index 0 for a stretch of simulated time,
@@ -131,7 +146,7 @@ int runCli(int argc, char** argv) {
 
     auto* playCmd = app.add_subcommand("play", "play the game from the loading scene, headless");
     double seconds = 30;
-    playCmd->add_option("--seconds", seconds, "simulated seconds to play")->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--seconds", seconds, "simulated seconds to play, 0 to 86400")->check(playSeconds());
     playCmd->add_option("--save", save, "the save file");
     playCmd->add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
     std::string recordTo;

@@ -66,6 +66,24 @@ TEST_F(Cli, BadArgumentsMissingFilesAndDamagedSavesFailWithoutACrash) {
     EXPECT_FALSE(fs::exists(dir.path() / "none.db")) << "looking creates nothing";
 }
 
+TEST_F(Cli, PlaySecondsMustBeAFiniteNumberUpToADay) {
+    dir.buildList({"Start"});
+    dir.scene("Start", R"({"objects": [{"name": "A"}]})");
+    for (const char* bad : {"inf", "nan", "-1", "1e300", "86400.5", "abc", "2s", ""}) {
+        SCOPED_TRACE(bad);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = cli({"play", "--seconds", bad, "--content", dir.path().string(), "--save", save()});
+        ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(code, 0);
+        EXPECT_NE(err.find("expected seconds from 0 to 86400"), std::string::npos) << err;
+    }
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(cli({"play", "--seconds", "0", "--content", dir.path().string(), "--save", save()}), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("played 0 frames"), std::string::npos);
+}
+
 TEST_F(Cli, ScenesCheckReportsEveryBadFile) {
     dir.buildList({"Good", "Bad"});
     dir.scene("Good", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "x"}]}]})");
