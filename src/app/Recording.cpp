@@ -14,8 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Physics.hpp"
+#include "engine/SceneDataError.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
+#include "engine/content/JsonText.hpp"
 #include "engine/prefs/MemoryPreferencesStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/GameTypes.hpp"
@@ -262,8 +264,8 @@ Loaded load(const fs::path& file) {
     if (!std::getline(in, text)) throw std::runtime_error(file.string() + " is empty");
     json head;
     try {
-        head = json::parse(text);
-    } catch (const json::exception&) {
+        head = readJson(text, file.string() + ":1");
+    } catch (const ContentError&) {
         throw std::runtime_error(file.string() + " is not a recording (its first line is not JSON)");
     }
     if (!head.is_object() || head.value("format", "") != kFormat)
@@ -288,8 +290,8 @@ Loaded load(const fs::path& file) {
         ++lineNo;
         json j;
         try {
-            j = json::parse(text);
-        } catch (const json::exception&) {
+            j = readJson(text, file.string() + ":" + std::to_string(lineNo));
+        } catch (const ContentError&) {
             j = json();
         }
         if (!j.is_object()) {

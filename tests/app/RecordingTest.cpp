@@ -140,5 +140,30 @@ TEST_F(Recordings, ACutRecordingReplaysUpToItsEndAndSaysSo) {
     EXPECT_NE(out.str().find("no recorded final state to compare with"), std::string::npos) << out.str();
 }
 
+TEST_F(Recordings, RepeatedKeysAndDeepNestingMakeALineDamaged) {
+    record();
+    const auto lines = readLines(file);
+    ASSERT_GT(lines.size(), 4u);
+
+    auto withLine = [&](size_t at, const std::string& line) {
+        auto changed = lines;
+        changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at), line);
+        writeLines(file, changed);
+    };
+    withLine(2, R"({"frame": 40, "frame": 41, "axis": "Horizontal", "value": 1})");
+    EXPECT_EQ(replayed(false), 0) << err.str();
+    EXPECT_NE(out.str().find("the recording is cut short at line 3"), std::string::npos) << out.str();
+
+    withLine(2, R"({"frame": 40, "axis": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_EQ(replayed(false), 0) << err.str();
+    EXPECT_NE(out.str().find("the recording is cut short at line 3"), std::string::npos) << out.str();
+
+    auto head = lines;
+    head[0].insert(1, R"("seed": 1, )");
+    writeLines(file, head);
+    EXPECT_EQ(replayed(false), 2);
+    EXPECT_NE(err.str().find("is not a recording"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace zandori::app
