@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptCommands.hpp"
+#include "engine/SceneDataError.hpp"
+#include "engine/content/JsonText.hpp"
 
 namespace zandori::app {
 
@@ -122,6 +124,11 @@ std::string bindForm(const CommandForm& form, std::string_view line, const std::
         if (deeperThan(rest, kMaxJsonDepth))
             return name + ": the JSON value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         if (!nlohmann::json::accept(rest)) return name + ": not a JSON value: " + quote(rest);
+        try {
+            readJson(rest, name);  // the game's own rules on top: no key twice in one object
+        } catch (const ContentError& e) {
+            return e.what();
+        }
         cmd.json = std::string(rest);
     } else {
         const size_t max = form.args.size();

@@ -12,7 +12,9 @@
 
 #include "app/Numbers.hpp"
 #include "engine/PhysicsSystem.hpp"
+#include "engine/SceneDataError.hpp"
 #include "engine/World.hpp"
+#include "engine/content/JsonText.hpp"
 #include "engine/content/Values.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 #include "engine/ui/Button.hpp"
@@ -54,8 +56,8 @@ bool isTrue(const std::string& s) { return s == "true"; }
 
 json parseJson(const std::string& text) {
     try {
-        return json::parse(text);
-    } catch (const json::exception&) {
+        return readJson(text, "a JSON value");
+    } catch (const ContentError&) {
         throw LineError("not a JSON value: " + text);
     }
 }
@@ -64,9 +66,9 @@ json parseJson(const std::string& text) {
 json argumentJson(const std::string& word, const TypeDesc* param) {
     if (param && param->kind == Kind::String) return json(word);
     try {
-        json j = json::parse(word);
+        json j = readJson(word, "an argument");
         if (j.is_primitive()) return j;
-    } catch (const json::exception&) {
+    } catch (const ContentError&) {
     }
     return json(word);
 }
@@ -307,7 +309,7 @@ void runPrint(ScriptContext& s, const ScriptCommand& c) {
         return;
     }
     Component& comp = componentAt(s.world, c.args[0], c.args[1]);
-    const std::string value = fieldJson(comp, c.args[1], c.args[2]).dump();
+    const std::string value = dumpJson(fieldJson(comp, c.args[1], c.args[2]));
     s.out << where << c.args[0] << " " << c.args[1] << " " << c.args[2] << " = " << value << "\n";
 }
 
@@ -398,8 +400,8 @@ void runExpectField(ScriptContext& s, const ScriptCommand& c) {
     const json want = parseJson(c.json);
     const json got = fieldJson(comp, c.args[1], c.args[2]);
     if (!sameJson(want, got))
-        throw LineFail("expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " " + want.dump() + ", got " +
-                       got.dump());
+        throw LineFail("expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " " + dumpJson(want) + ", got " +
+                       dumpJson(got));
 }
 
 void runExpectPosition(ScriptContext& s, const ScriptCommand& c) {

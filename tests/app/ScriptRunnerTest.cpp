@@ -165,6 +165,7 @@ TEST_F(Runner, NumbersAreCheckedWhenTheFileIsParsed) {
                           Case{"expect active Label yes", "expect active takes true or false, got \"yes\""},
                           Case{"clock 2026-13-45", "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"2026-13-45\""},
                           Case{"set Label Text color [1, 2", "set: not a JSON value: \"[1, 2\""},
+                          Case{"set Label Text color {\"r\": 1, \"r\": 2}", "set: /r: duplicate key \"r\""},
                           Case{"print Label Text", "print takes 1 argument, got 2 (usage: print PATH | print PATH TYPE FIELD)"}}) {
         out.str("");
         const auto f = script("bad.zs", std::string("load Room\n") + c.line + "\n");
