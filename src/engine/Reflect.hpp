@@ -350,7 +350,12 @@ TypeDesc makeTypeDesc() {
         using C = typename IsRef<T>::Target;
         d.kind = Kind::ComponentRef, d.name = "a component path";
         d.componentType = typeid(C);
-        d.matches = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        d.matches = [](const Component& c) {
+            if constexpr (std::is_same_v<C, Component>)
+                return true;  // a field of any component type
+            else
+                return dynamic_cast<const C*>(&c) != nullptr;
+        };
         d.setRef = [](void* f, Handled* h) {
             static_cast<Ref<C>*>(f)->reset(h ? dynamic_cast<C*>(static_cast<typename C::ComponentBase*>(h)) : nullptr);
         };

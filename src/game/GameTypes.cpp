@@ -15,6 +15,10 @@ void registerModeTypes();
 void registerCustomizationTypes();
 void registerAdsTypes();
 void registerDriftTypes();
+void registerCameraTypes();
+void registerTrafficTypes();
+void registerEnvironmentTypes();
+void registerBehaviourTypes();
 
 void registerGameTypes() {
     static const bool done = [] {
@@ -29,6 +33,10 @@ void registerGameTypes() {
         registerCustomizationTypes();
         registerAdsTypes();
         registerDriftTypes();
+        registerCameraTypes();
+        registerTrafficTypes();
+        registerEnvironmentTypes();
+        registerBehaviourTypes();
         return true;
     }();
     (void)done;
