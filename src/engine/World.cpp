@@ -738,7 +738,7 @@ std::vector<GameObject*> World::ordered() const {
 
 void World::LoadScene(std::string_view name) {
     if (!content_ || !content_->hasScene(name)) {
-        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
+        sceneLoadFailed("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         return;
     }
     pendingLoad_ = std::string(name);
@@ -746,7 +746,7 @@ void World::LoadScene(std::string_view name) {
 
 void World::LoadScene(int buildIndex) {
     if (!content_ || buildIndex < 0 || static_cast<size_t>(buildIndex) >= content_->buildList().size()) {
-        log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+        sceneLoadFailed("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
         return;
     }
     pendingLoad_ = content_->buildList()[static_cast<size_t>(buildIndex)];
@@ -756,7 +756,7 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
     op->scene = std::string(name);
     if (!content_ || !content_->hasScene(name)) {
-        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
+        sceneLoadFailed("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         op->isDone = op->failed = true;
         return op;
     }
@@ -766,7 +766,7 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> World::LoadSceneAsync(int buildIndex) {
     if (!content_ || buildIndex < 0 || static_cast<size_t>(buildIndex) >= content_->buildList().size()) {
-        log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
+        sceneLoadFailed("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not in the build list");
         auto op = std::make_shared<AsyncLoad>();
         op->isDone = op->failed = true;
         return op;
@@ -774,12 +774,17 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(content_->buildList()[static_cast<size_t>(buildIndex)]);
 }
 
+void World::sceneLoadFailed(const std::string& message) {
+    ++failedSceneLoads_;
+    log_.error(message);
+}
+
 bool World::performLoad(const std::string& name) {
     try {
         loadSceneNow(name);
         return true;
     } catch (const std::exception& e) {
-        log_.error("Scene '" + shortened(name) + "' couldn't be loaded: " + e.what());
+        sceneLoadFailed("Scene '" + shortened(name) + "' couldn't be loaded: " + e.what());
         return false;
     }
 }

@@ -126,6 +126,10 @@ public:
     void loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return sceneName_; }
     int activeSceneIndex() const { return sceneIndex_; }
+    /// How many scene loads asked for since the world began were refused or
+    /// failed (each also an error line in the log): the game stays in its old
+    /// scene, so whoever runs the world decides whether to go on.
+    int failedSceneLoads() const { return failedSceneLoads_; }
     /// Objects of a scene or template being built run their lifecycle only when
     /// the build finishes.
     void beginConstruction() { ++constructing_; }
@@ -237,6 +241,7 @@ private:
     void forgetComponent(Component& c);
     void unloadScene();
     bool performLoad(const std::string& name);
+    void sceneLoadFailed(const std::string& message);
     std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
     template <class Fn>
     void guarded(Component& c, const char* operation, Fn&& fn);
@@ -274,6 +279,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
 
     std::string sceneName_;
+    int failedSceneLoads_ = 0;
     int sceneIndex_ = -1;
     std::optional<std::string> pendingLoad_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

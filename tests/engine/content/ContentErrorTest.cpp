@@ -186,6 +186,9 @@ TEST_F(ContentErrors, ABadSceneNeverCostsTheRunningOne) {
     world.frame();
     EXPECT_TRUE(world.log().contains("no object at path \"Y\""));
     EXPECT_NE(world.findPath("Keep"), nullptr);
+    EXPECT_EQ(world.failedSceneLoads(), 1) << "counted, so whoever runs the world can tell";
+    world.LoadScene("Missing");
+    EXPECT_EQ(world.failedSceneLoads(), 2);
 }
 
 }  // namespace
