@@ -187,6 +187,7 @@ struct Recorder::Impl {
             case InputEvent::Kind::Axis: j["axis"] = e.name, j["value"] = e.value.x; break;
             case InputEvent::Kind::Pointer: j["pointer"] = {e.value.x, e.value.y}; break;
             case InputEvent::Kind::Click: j["click"] = e.name; break;
+            case InputEvent::Kind::Tilt: j["tilt"] = {e.tilt.x, e.tilt.y, e.tilt.z}; break;
         }
         line(j);
     }
@@ -337,6 +338,8 @@ void apply(World& world, const json& e, std::ostream& err) {
         world.input().setAxis(e["axis"].get<std::string>(), e["value"].get<float>());
     } else if (e.contains("pointer")) {
         world.input().setPointer(Vec2{e["pointer"][0].get<float>(), e["pointer"][1].get<float>()});
+    } else if (e.contains("tilt")) {
+        world.input().setAcceleration(Vec3{e["tilt"][0].get<float>(), e["tilt"][1].get<float>(), e["tilt"][2].get<float>()});
     } else if (e.contains("click")) {
         const std::string path = e["click"].get<std::string>();
         GameObject* o = world.findPath(path);

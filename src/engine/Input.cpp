@@ -27,6 +27,11 @@ void Input::setPointer(Vec2 p) {
     if (observer_) observer_({InputEvent::Kind::Pointer, {}, p});
 }
 
+void Input::setAcceleration(Vec3 tilt) {
+    tilt_ = tilt;
+    if (observer_) observer_({InputEvent::Kind::Tilt, {}, Vec2{0}, tilt});
+}
+
 void Input::notifyClick(std::string_view path) {
     if (observer_) observer_({InputEvent::Kind::Click, path});
 }

@@ -60,6 +60,8 @@ struct PhysicsSystem::Body {
     Vec3 vel{0}, angVel{0};
     bool gravity = true;
     float mass = 1;
+    // Set by holdMotion: what the body is made to do every step.
+    std::optional<Vec3> heldVelocity, heldAngularVelocity;
 };
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), sim_(std::make_unique<physics::PhysicsWorld>()) {
@@ -193,6 +195,7 @@ void PhysicsSystem::rebuild(Body& b) {
         b.angVel = b.rb->angularVelocity;
         b.gravity = b.rb->useGravity;
         b.mass = b.rb->mass;
+        applyHold(b);
     }
 }
 
@@ -235,6 +238,7 @@ void PhysicsSystem::syncIn(Body& b) {
         if (b.rb->angularVelocity != b.angVel) sim_->setAngularVelocity(b.solid, b.angVel = b.rb->angularVelocity);
         if (b.rb->useGravity != b.gravity) sim_->setUseGravity(b.solid, b.gravity = b.rb->useGravity);
         if (b.rb->mass != b.mass) sim_->setMass(b.solid, b.mass = b.rb->mass);
+        applyHold(b);
     }
 }
 
@@ -252,6 +256,7 @@ void PhysicsSystem::syncOut(Body& b) {
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
     b.vel = b.rb->velocity = sim_->velocity(b.solid);
     b.angVel = b.rb->angularVelocity = sim_->angularVelocity(b.solid);
+    applyHold(b);
 }
 
 void PhysicsSystem::syncAll() {
@@ -372,6 +377,48 @@ void PhysicsSystem::setVelocity(Rigidbody& rb, Vec3 v) {
         sim_->setVelocity(it->second->solid, v);
         it->second->vel = v;
     }
+}
+
+// A held velocity makes the simulation move the body kinematically, so it goes
+// exactly where it is sent; the component keeps its own isKinematic setting.
+void PhysicsSystem::applyHold(Body& b) {
+    if (!b.solid || !b.builtWithRb) return;
+    if (!b.heldVelocity && !b.heldAngularVelocity) return;
+    if (b.heldVelocity) {
+        if (!b.builtKinematic && sim_->motion(b.solid) != physics::Motion::Kinematic)
+            sim_->setMotion(b.solid, physics::Motion::Kinematic);
+        sim_->setVelocity(b.solid, b.vel = b.rb->velocity = *b.heldVelocity);
+    }
+    const Vec3 spin = b.heldAngularVelocity.value_or(Vec3{0});
+    sim_->setAngularVelocity(b.solid, b.angVel = b.rb->angularVelocity = spin);
+}
+
+void PhysicsSystem::holdMotion(Rigidbody& rb, std::optional<Vec3> velocity, std::optional<Vec3> angularVelocity) {
+    auto it = bodies_.find(rb.gameObject().handleSerial());
+    if (it == bodies_.end()) return;
+    Body& b = *it->second;
+    const bool wasDriven = b.heldVelocity.has_value();
+    b.heldVelocity = velocity;
+    b.heldAngularVelocity = angularVelocity;
+    if (velocity) rb.velocity = *velocity;
+    if (velocity || angularVelocity) rb.angularVelocity = angularVelocity.value_or(Vec3{0});
+    if (wasDriven && !velocity && b.solid && b.builtWithRb && !b.builtKinematic &&
+        sim_->motion(b.solid) == physics::Motion::Kinematic)
+        sim_->setMotion(b.solid, physics::Motion::Dynamic);  // let go: it keeps the velocity it had
+    applyHold(b);
+}
+
+bool PhysicsSystem::motionHeld(const Rigidbody& rb) const {
+    auto it = bodies_.find(rb.gameObject().handleSerial());
+    return it != bodies_.end() && (it->second->heldVelocity || it->second->heldAngularVelocity);
+}
+
+physics::BodyId PhysicsSystem::bodyIdOf(const Rigidbody& rb) {
+    auto it = bodies_.find(rb.gameObject().handleSerial());
+    if (it == bodies_.end()) return {};
+    Body& b = *it->second;
+    syncIn(b);
+    return b.rb == &rb && b.builtWithRb ? b.solid : physics::BodyId{};
 }
 
 void PhysicsSystem::setLayerCollision(int a, int b, bool collide) { sim_->setLayerCollision(a, b, collide); }

@@ -9,15 +9,13 @@
 #include "engine/Math.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Ref.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace zandori {
 
 class World;
 class GameObject;
 class Component;
-namespace physics {
-class PhysicsWorld;
-}
 
 /// Binds the rigid-body and collider components to the physics world: builds
 /// bodies for them, keeps poses and velocities in step both ways, and hands
@@ -37,6 +35,21 @@ public:
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
                                       uint32_t layerMask = ~0u, bool hitTriggers = false);
     void setVelocity(Rigidbody& rb, Vec3 v);
+
+    /// Takes over a body's motion: from now on, every step, it moves with the
+    /// held velocity (kept on its course, no gravity, no forces, rotation
+    /// turned only by a held angular velocity) and/or turns with the held
+    /// angular velocity. An empty value lets that part go; a body let go of
+    /// entirely is simulated again from the velocity it had.
+    void holdMotion(Rigidbody& rb, std::optional<Vec3> velocity, std::optional<Vec3> angularVelocity);
+    /// Whether a held velocity or angular velocity rules this body.
+    bool motionHeld(const Rigidbody& rb) const;
+
+    /// The simulation itself, for engine parts that add to it (ray-cast wheels).
+    physics::PhysicsWorld& simulation() { return *sim_; }
+    /// The simulation body of an object's rigid body, built now if it is due;
+    /// empty while the object is inactive or the body disabled.
+    physics::BodyId bodyIdOf(const Rigidbody& rb);
     void setLayerCollision(int a, int b, bool collide);
     Vec3 gravity() const;
     void setGravity(Vec3 g);
@@ -53,6 +66,7 @@ private:
     void syncIn(Body& b);
     void syncAll();
     void syncOut(Body& b);
+    void applyHold(Body& b);
     void deliver();
     Body* bodyOf(uint64_t user);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -183,6 +184,23 @@ const TypeDesc* paramDesc() {
 // ---------------------------------------------------------------------------
 // Component types
 
+struct ComponentType;
+
+/// What a load-time check of a component may ask about the file it comes from.
+struct LoadFacts {
+    std::function<bool(std::string_view field)> written;        // the file sets this field
+    std::function<bool(const ComponentType& type)> objectHas;  // its object carries such a component
+};
+
+/// Thrown by a load-time check: the loader reports it at the component, or at
+/// `field` below it ("wheels/0/radius"), as an error of the file.
+class FieldError : public std::runtime_error {
+public:
+    FieldError(std::string fieldPath, const std::string& message)
+        : std::runtime_error(message), field(std::move(fieldPath)) {}
+    std::string field;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -191,6 +209,9 @@ struct ComponentType {
     uint8_t phases = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    /// Checks the values a file gives, on a component built from them outside
+    /// any world; throws FieldError. Empty: nothing beyond the fields' types.
+    std::function<void(const Component&, const LoadFacts&)> check;
 
     const FieldInfo* findField(std::string_view n) const;
     const MethodInfo* findMethod(std::string_view n) const;
@@ -249,6 +270,12 @@ public:
         m.routine = true;
         m.start = [fn](Component& c, const Arg& a) { return (static_cast<T&>(c).*fn)(detail::argAs<P>(a)); };
         t_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    /// A load-time check of the values a scene or template file gives.
+    Reflect& check(void (*fn)(const T&, const LoadFacts&)) {
+        t_.check = [fn](const Component& c, const LoadFacts& f) { fn(static_cast<const T&>(c), f); };
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "game/GameTypes.hpp"
 
 #include "engine/BuiltinTypes.hpp"
+#include "packages/PackageTypes.hpp"
 
 namespace zandori::game {
 
@@ -23,6 +24,7 @@ void registerBehaviourTypes();
 void registerGameTypes() {
     static const bool done = [] {
         registerBuiltinTypes();
+        registerPackageTypes();
         registerDataTypes();
         registerMissionTypes();
         registerMissionVolumeTypes();

@@ -308,6 +308,35 @@ struct JsonContent::Impl {
                 collect(f.errors, [&] { compileObjectKey(key, value, o, ctx); });
             }
         }
+        for (const CompiledComponent& c : o.components)
+            if (c.type->check) collect(f.errors, [&] { checkComponent(c, o, ctx); });
+    }
+
+    /// Runs a type's own check on a component built from the file's values.
+    static void checkComponent(const CompiledComponent& c, const CompiledObject& o, ValueContext& ctx) {
+        struct Restore {
+            ValueContext& ctx;
+            std::string pointer;
+            ~Restore() { ctx.pointer = pointer; }
+        } restore{ctx, ctx.pointer};
+        std::unique_ptr<Component> probe = c.type->create();
+        for (const auto& [field, value] : c.fields) {
+            ctx.pointer = c.pointer;
+            ValueContext::Step s(ctx, field->name);
+            readValue(*field->type, field->access(static_cast<void*>(probe.get())), *value, ctx);
+        }
+        LoadFacts facts;
+        facts.written = [&](std::string_view name) {
+            return std::any_of(c.fields.begin(), c.fields.end(), [&](const auto& fv) { return fv.first->name == name; });
+        };
+        facts.objectHas = [&](const ComponentType& t) { return hasType(o, t); };
+        try {
+            c.type->check(*probe, facts);
+        } catch (const FieldError& e) {
+            ValueContext at(ctx.file);
+            at.pointer = e.field.empty() ? c.pointer : c.pointer + "/" + e.field;
+            at.fail(e.what());
+        }
     }
 
     static void compileObjectKey(const std::string& key, const json& value, CompiledObject& o, ValueContext& ctx) {

@@ -63,10 +63,43 @@ struct ManifoldRef {
     const btPersistentManifold* manifold = nullptr;
 };
 
+struct MeshStore {
+    std::vector<btVector3> vertices;  // centre and scale baked in
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
 struct Built {
     std::unique_ptr<btCollisionShape> root;
     std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<std::unique_ptr<MeshStore>> meshes;  // what mesh shapes point into
 };
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A static triangle mesh with its centre and scale baked into the vertices, so
+// it needs no transform of its own in a compound.
+std::unique_ptr<btCollisionShape> makeMesh(const Shape& s, glm::vec3 scale, Built& out) {
+    auto store = std::make_unique<MeshStore>();
+    if (s.mesh) {
+        const auto& m = *s.mesh;
+        store->vertices.reserve(m.vertices.size());
+        for (const glm::vec3& v : m.vertices) store->vertices.push_back(toBt((v + s.center) * scale));
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+            if (a >= m.vertices.size() || b >= m.vertices.size() || c >= m.vertices.size()) continue;
+            if (!finite(m.vertices[a]) || !finite(m.vertices[b]) || !finite(m.vertices[c])) continue;
+            store->indices.insert(store->indices.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
+        }
+    }
+    if (store->indices.empty()) return std::make_unique<btEmptyShape>();
+    store->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(store->indices.size() / 3), store->indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(store->vertices.size()), &store->vertices[0][0], static_cast<int>(sizeof(btVector3)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(store->array.get(), true);
+    out.meshes.push_back(std::move(store));
+    return shape;
+}
 
 std::unique_ptr<btCollisionShape> makeConvex(const Shape& s, glm::vec3 scale) {
     const glm::vec3 sc = glm::abs(scale);
@@ -87,20 +120,141 @@ Built buildShape(const std::vector<Shape>& shapes, glm::vec3 scale) {
         out.root = std::make_unique<btEmptyShape>();
         return out;
     }
+    if (shapes.size() == 1 && shapes[0].kind == ShapeKind::Mesh) {
+        out.root = makeMesh(shapes[0], scale, out);
+        return out;
+    }
     if (shapes.size() == 1 && shapes[0].center == glm::vec3(0.0f)) {
         out.root = makeConvex(shapes[0], scale);
         return out;
     }
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
     for (const Shape& s : shapes) {
-        out.children.push_back(makeConvex(s, scale));
+        const bool mesh = s.kind == ShapeKind::Mesh;
+        out.children.push_back(mesh ? makeMesh(s, scale, out) : makeConvex(s, scale));
         btTransform local;
         local.setIdentity();
-        local.setOrigin(toBt(s.center * scale));
+        if (!mesh) local.setOrigin(toBt(s.center * scale));
         compound->addChildShape(local, out.children.back().get());
     }
     out.root = std::move(compound);
     return out;
+}
+
+// ---- exact ray tests ----
+// Bullet tests rays on convex shapes with an iterative cast whose error grows
+// with the shape: on a road box a kilometre long it is off by centimetres from
+// step to step, which a suspension feels as a bumpy road. Boxes and spheres
+// are solved exactly here; meshes keep Bullet's own triangle test, which is
+// exact. As in Bullet, a ray that starts inside a shape does not hit it.
+
+struct ExactHit {
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+};
+
+bool rayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, const btVector3& to, ExactHit& best) {
+    const btTransform inv = t.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) enter = t0, axis = i;
+        leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || enter < 0 || enter >= best.fraction) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
+    best.fraction = enter;
+    best.normal = t.getBasis() * n;
+    return true;
+}
+
+bool raySphere(const btSphereShape& sphere, const btTransform& t, const btVector3& from, const btVector3& to,
+               ExactHit& best) {
+    const btVector3 d = to - from, m = from - t.getOrigin();
+    const btScalar r = sphere.getRadius();
+    const btScalar a = d.dot(d), b = m.dot(d), c = m.dot(m) - r * r;
+    if (a <= 0 || c < 0) return false;  // no ray, or it starts inside
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar f = (-b - btSqrt(disc)) / a;
+    if (f < 0 || f >= best.fraction) return false;
+    best.fraction = f;
+    best.normal = (m + d * f).normalized();
+    return true;
+}
+
+bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& t,
+              const btVector3& from, const btVector3& to, ExactHit& best) {
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: hit = rayBox(*static_cast<const btBoxShape*>(shape), t, from, to, best); break;
+        case SPHERE_SHAPE_PROXYTYPE: hit = raySphere(*static_cast<const btSphereShape*>(shape), t, from, to, best); break;
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                hit |= rayShape(object, compound->getChildShape(i), t * compound->getChildTransform(i), from, to, best);
+            return hit;
+        }
+        case EMPTY_SHAPE_PROXYTYPE: return false;
+        default: {
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            cb.m_closestHitFraction = best.fraction;
+            btTransform a, b;
+            a.setIdentity();
+            b.setIdentity();
+            a.setOrigin(from);
+            b.setOrigin(to);
+            btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(object), shape, t, cb);
+            if (cb.hasHit() && cb.m_closestHitFraction < best.fraction) {
+                best.fraction = cb.m_closestHitFraction;
+                best.normal = cb.m_hitNormalWorld;
+                hit = true;
+            }
+            break;
+        }
+    }
+    if (hit) best.object = object;
+    return hit;
+}
+
+// Walks the broadphase along the segment and keeps the nearest exact hit among
+// the objects `accept` lets through.
+template <class Accept>
+struct NearestRay final : btBroadphaseRayCallback {
+    NearestRay(const btVector3& f, const btVector3& t, Accept a) : from(f), to(t), accept(a) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (accept(o)) rayShape(o, o->getCollisionShape(), o->getWorldTransform(), from, to, best);
+        return true;
+    }
+    btVector3 from, to;
+    Accept accept;
+    ExactHit best;
+};
+
+template <class Accept>
+ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const btVector3& to, Accept accept) {
+    NearestRay<Accept> ray(from, to, accept);
+    world.getBroadphase()->rayTest(from, to, ray);
+    return ray.best;
 }
 
 }  // namespace
@@ -125,6 +279,7 @@ struct PhysicsWorld::Impl {
         Built shape;
         // A btRigidBody for bodies, a plain btCollisionObject for triggers.
         std::unique_ptr<btCollisionObject> object;
+        uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
 
         btRigidBody* body() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
         bool solid() const { return !shapes.empty(); }
@@ -137,19 +292,6 @@ struct PhysicsWorld::Impl {
             const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
             const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
             return impl->pairAllowed(impl->slotOf(o0), impl->slotOf(o1));
-        }
-    };
-
-    struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-        RayCallback(const Impl& i, const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
-            : ClosestRayResultCallback(from, to), impl(i), layerMask(mask), hitTriggers(triggers) {}
-        const Impl& impl;
-        uint32_t layerMask;
-        bool hitTriggers;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Slot& s = impl.slotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!s.solid() || (s.trigger && !hitTriggers)) return false;
-            return ((layerMask >> s.layer) & 1u) != 0;
         }
     };
 
@@ -196,6 +338,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (VehicleSlot& v : vehicles) dropVehicle(v);
         for (Slot& s : slots) leaveWorld(s);
     }
 
@@ -256,6 +399,91 @@ struct PhysicsWorld::Impl {
         s.inWorld = false;
     }
 
+    // ---- ray-cast vehicles ----
+
+    // The wheels' rays: they skip triggers and the chassis, and see only what
+    // the chassis' layer collides with.
+    struct WheelRaycaster final : btVehicleRaycaster {
+        WheelRaycaster(Impl& i, uint32_t c) : impl(i), chassis(c) {}
+        Impl& impl;
+        uint32_t chassis;
+
+        void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+            const Slot& c = impl.slots[chassis];
+            const ExactHit hit = nearestHit(impl.world, from, to, [&](const btCollisionObject* o) {
+                const Slot& s = impl.slotOf(o);
+                if (impl.indexOf(s) == chassis || s.trigger || !s.solid()) return false;
+                return ((impl.layerMatrix[c.layer] >> s.layer) & 1u) != 0;
+            });
+            if (!hit.object) return nullptr;
+            result.m_hitPointInWorld = from.lerp(to, hit.fraction);
+            const btVector3 n = hit.normal;
+            result.m_hitNormalInWorld = n.length2() > 0 ? n.normalized() : btVector3(0, 1, 0);
+            result.m_distFraction = hit.fraction;
+            return const_cast<btCollisionObject*>(hit.object);
+        }
+    };
+
+    struct VehicleSlot {
+        uint32_t generation = 1;
+        bool live = false;
+        BodyId chassis;
+        std::vector<WheelDesc> wheels;
+        std::vector<WheelControl> controls;
+        std::unique_ptr<WheelRaycaster> raycaster;
+        std::unique_ptr<btRaycastVehicle> vehicle;
+    };
+    std::vector<VehicleSlot> vehicles;
+    std::vector<uint32_t> freeVehicles;
+
+    VehicleSlot* findVehicle(VehicleId id) {
+        if (!id || id.index >= vehicles.size()) return nullptr;
+        VehicleSlot& v = vehicles[id.index];
+        return (v.live && v.generation == id.generation) ? &v : nullptr;
+    }
+    const VehicleSlot* findVehicle(VehicleId id) const { return const_cast<Impl*>(this)->findVehicle(id); }
+
+    // The wheels push before the bodies move, so a car at rest reads at rest:
+    // its springs cancel gravity within the step instead of one step late.
+    void updateVehicles(btScalar dt) {
+        for (VehicleSlot& v : vehicles) {
+            if (!v.live) continue;
+            const Slot* c = find(v.chassis);
+            if (c && c->inWorld && c->motion == Motion::Dynamic) updateVehicle(v, dt);
+        }
+    }
+
+    void updateVehicle(VehicleSlot& v, btScalar dt) {
+        btRaycastVehicle& car = *v.vehicle;
+        // A kinematic or static chassis cannot be pushed; the friction solve
+        // would divide by its zero inverse mass.
+        if (car.getRigidBody()->getInvMass() <= 0) return;
+        const btScalar weight = btScalar(1) / car.getRigidBody()->getInvMass() * btScalar(9.81);
+        for (int i = 0; i < car.getNumWheels(); ++i) {
+            const WheelControl& c = v.controls[static_cast<size_t>(i)];
+            btWheelInfo& w = car.getWheelInfo(i);
+            car.applyEngineForce(c.engineForce, i);
+            // Bullet takes the brake as the most rolling impulse per step.
+            car.setBrake(std::max(btScalar(0), c.brakeForce) * dt, i);
+            car.setSteeringValue(c.steering, i);
+            w.m_frictionSlip = c.frictionSlip >= 0 ? c.frictionSlip : v.wheels[static_cast<size_t>(i)].frictionSlip;
+            w.m_maxSuspensionForce = weight * btScalar(8);
+        }
+        car.updateVehicle(dt);
+    }
+
+    void dropVehicle(VehicleSlot& v) {
+        if (!v.live) return;
+        if (Slot* c = find(v.chassis)) c->vehicle = 0;
+        v.vehicle.reset();
+        v.raycaster.reset();
+        v.wheels.clear();
+        v.controls.clear();
+        v.live = false;
+        if (++v.generation == 0) v.generation = 1;
+        freeVehicles.push_back(static_cast<uint32_t>(&v - vehicles.data()));
+    }
+
     // Pairs are only offered to the filter when proxies start to overlap, so
     // any change to what the filter would say must drop and rebuild the
     // body's pairs. This also frees contact data that still points at an old
@@ -268,7 +496,7 @@ struct PhysicsWorld::Impl {
 
     btVector3 inertiaFor(const Slot& s, float mass) const {
         btVector3 inertia(0, 0, 0);
-        if (s.solid()) {
+        if (s.solid() && !s.shape.root->isConcave()) {
             s.shape.root->calculateLocalInertia(mass, inertia);
         } else {
             // No collider to measure: treat it as a ball of half a metre.
@@ -327,7 +555,7 @@ struct PhysicsWorld::Impl {
 
     // ---- stepping ----
 
-    static void beforeTick(btDynamicsWorld* w, btScalar) {
+    static void beforeTick(btDynamicsWorld* w, btScalar dt) {
         // Bullet derives a kinematic body's velocity from how far it moved;
         // ours move by the velocity they are given, and contacts must see it.
         auto* self = static_cast<Impl*>(w->getWorldUserInfo());
@@ -337,6 +565,7 @@ struct PhysicsWorld::Impl {
             rb->setLinearVelocity(toBt(s.kinematicVelocity));
             rb->setAngularVelocity(toBt(s.kinematicAngularVelocity));
         }
+        self->updateVehicles(dt);
     }
 
     void moveKinematics(float dt) {
@@ -604,6 +833,7 @@ void PhysicsWorld::remove(BodyId id) {
     Impl& w = *impl_;
     Impl::Slot* s = w.find(id);
     if (!s) return;
+    if (s->vehicle) w.dropVehicle(w.vehicles[s->vehicle - 1]);
     w.leaveWorld(*s);
     s->object.reset();
     s->shape = {};
@@ -641,9 +871,10 @@ bool PhysicsWorld::enabled(BodyId id) const {
     return s && s->enabled;
 }
 
-void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
+bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     Impl::Slot* s = impl_->find(id);
-    if (!s) return;
+    const glm::vec4 q(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w);
+    if (!s || !finite(pose.position) || !std::isfinite(q.x + q.y + q.z + q.w)) return false;
     const btTransform t = toBt(pose);
     if (btRigidBody* rb = s->body()) {
         rb->setCenterOfMassTransform(t);
@@ -652,6 +883,7 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
         s->object->setWorldTransform(t);
     }
     if (s->inWorld) impl_->world.updateSingleAabb(s->object.get());
+    return true;
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {
@@ -689,14 +921,15 @@ int PhysicsWorld::layer(BodyId id) const {
     return s ? s->layer : 0;
 }
 
-void PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
+bool PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
     Impl::Slot* s = impl_->find(id);
-    if (!s || s->trigger) return;
+    if (!s || s->trigger || !finite(v)) return false;
     if (s->motion == Motion::Dynamic) {
         s->body()->setLinearVelocity(toBt(v));
     } else if (s->motion == Motion::Kinematic) {
         s->kinematicVelocity = v;
     }
+    return true;
 }
 
 glm::vec3 PhysicsWorld::velocity(BodyId id) const {
@@ -704,14 +937,15 @@ glm::vec3 PhysicsWorld::velocity(BodyId id) const {
     return s ? impl_->currentVelocity(*s) : glm::vec3(0.0f);
 }
 
-void PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
+bool PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
     Impl::Slot* s = impl_->find(id);
-    if (!s || s->trigger) return;
+    if (!s || s->trigger || !finite(v)) return false;
     if (s->motion == Motion::Dynamic) {
         s->body()->setAngularVelocity(toBt(v));
     } else if (s->motion == Motion::Kinematic) {
         s->kinematicAngularVelocity = v;
     }
+    return true;
 }
 
 glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
@@ -804,6 +1038,116 @@ const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return im
 const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const { return impl_->collisionEvents; }
 const std::vector<CollisionEvent>& PhysicsWorld::collisionExitEvents() const { return impl_->collisionExits; }
 
+// ---- ray-cast vehicles ----
+
+VehicleId PhysicsWorld::addVehicle(BodyId chassis, const std::vector<WheelDesc>& wheels) {
+    Impl& w = *impl_;
+    Impl::Slot* c = w.find(chassis);
+    if (!c || c->trigger || wheels.empty()) return {};
+    if (c->vehicle) w.dropVehicle(w.vehicles[c->vehicle - 1]);
+    uint32_t index;
+    if (!w.freeVehicles.empty()) {
+        index = w.freeVehicles.back();
+        w.freeVehicles.pop_back();
+    } else {
+        index = static_cast<uint32_t>(w.vehicles.size());
+        w.vehicles.emplace_back();
+    }
+    Impl::VehicleSlot& v = w.vehicles[index];
+    v.live = true;
+    v.chassis = chassis;
+    v.wheels = wheels;
+    v.controls.assign(wheels.size(), WheelControl{});
+    v.raycaster = std::make_unique<Impl::WheelRaycaster>(w, chassis.index);
+    btRaycastVehicle::btVehicleTuning tuning;
+    v.vehicle = std::make_unique<btRaycastVehicle>(tuning, c->body(), v.raycaster.get());
+    v.vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward, as the engine's objects
+    for (const WheelDesc& d : wheels) {
+        tuning.m_suspensionStiffness = std::max(0.0f, d.stiffness);
+        tuning.m_suspensionCompression = std::max(0.0f, d.dampingCompression);
+        tuning.m_suspensionDamping = std::max(0.0f, d.dampingRelaxation);
+        tuning.m_maxSuspensionTravelCm = std::max(0.0f, d.travel) * 100.0f;
+        tuning.m_frictionSlip = std::max(0.0f, d.frictionSlip);
+        btWheelInfo& info = v.vehicle->addWheel(toBt(d.mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                                std::max(0.0f, d.restLength), std::max(kMinSize, d.radius), tuning,
+                                                d.front);
+        info.m_rollInfluence = d.rollInfluence;
+        // Bullet leaves these to the first step; they are read before it.
+        info.m_raycastInfo.m_isInContact = false;
+        info.m_raycastInfo.m_contactPointWS.setZero();
+        info.m_raycastInfo.m_groundObject = nullptr;
+        info.m_skidInfo = 1;
+        info.m_wheelsSuspensionForce = 0;
+    }
+    v.vehicle->resetSuspension();
+    c->vehicle = index + 1;
+    return {index, v.generation};
+}
+
+void PhysicsWorld::removeVehicle(VehicleId id) {
+    if (auto* v = impl_->findVehicle(id)) impl_->dropVehicle(*v);
+}
+
+bool PhysicsWorld::valid(VehicleId id) const { return impl_->findVehicle(id) != nullptr; }
+
+BodyId PhysicsWorld::chassisOf(VehicleId id) const {
+    const auto* v = impl_->findVehicle(id);
+    return v ? v->chassis : BodyId{};
+}
+
+size_t PhysicsWorld::wheelCount(VehicleId id) const {
+    const auto* v = impl_->findVehicle(id);
+    return v ? v->wheels.size() : 0;
+}
+
+void PhysicsWorld::setWheelControl(VehicleId id, size_t wheel, const WheelControl& control) {
+    auto* v = impl_->findVehicle(id);
+    if (!v || wheel >= v->controls.size()) return;
+    WheelControl c = control;
+    // Nothing that is not a number reaches the solver.
+    if (!std::isfinite(c.engineForce)) c.engineForce = 0;
+    if (!std::isfinite(c.brakeForce)) c.brakeForce = 0;
+    if (!std::isfinite(c.steering)) c.steering = 0;
+    if (!std::isfinite(c.frictionSlip)) c.frictionSlip = -1;
+    v->controls[wheel] = c;
+}
+
+WheelState PhysicsWorld::wheelState(VehicleId id, size_t wheel) const {
+    const auto* v = impl_->findVehicle(id);
+    if (!v || wheel >= v->wheels.size()) return {};
+    const Impl::Slot* c = impl_->find(v->chassis);
+    if (!c) return {};
+    const btWheelInfo& info = v->vehicle->getWheelInfo(static_cast<int>(wheel));
+    const btTransform& t = c->object->getWorldTransform();
+    const glm::quat body = toGlm(t.getRotation());
+    WheelState out;
+    out.grounded = info.m_raycastInfo.m_isInContact;
+    out.suspensionLength = info.m_raycastInfo.m_suspensionLength;
+    out.skid = info.m_skidInfo;
+    out.spin = info.m_rotation;
+    out.contactPoint = toGlm(info.m_raycastInfo.m_contactPointWS);
+    out.contactNormal = toGlm(info.m_raycastInfo.m_contactNormalWS);
+    // From the body's pose now, so a wheel is where its car is even after a teleport.
+    const glm::vec3 mount = toGlm(t * toBt(v->wheels[wheel].mount));
+    out.pose.position = mount + body * glm::vec3(0, -out.suspensionLength, 0);
+    out.pose.rotation = body * glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0)) *
+                        glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
+    return out;
+}
+
+void PhysicsWorld::resetVehicle(VehicleId id) {
+    auto* v = impl_->findVehicle(id);
+    if (!v) return;
+    v->vehicle->resetSuspension();
+    for (int i = 0; i < v->vehicle->getNumWheels(); ++i) {
+        btWheelInfo& w = v->vehicle->getWheelInfo(i);
+        w.m_rotation = 0;
+        w.m_deltaRotation = 0;
+        w.m_skidInfo = 1;
+        w.m_raycastInfo.m_isInContact = false;
+    }
+}
+
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             uint32_t layerMask, bool hitTriggers) const {
     const float len = glm::length(direction);
@@ -813,13 +1157,17 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    Impl::RayCallback cb(*impl_, from, to, layerMask, hitTriggers);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    const Impl::Slot& s = impl_->slotOf(cb.m_collisionObject);
-    btVector3 n = cb.m_hitNormalWorld;
+    const Impl& w = *impl_;
+    const ExactHit hit = nearestHit(impl_->world, from, to, [&](const btCollisionObject* o) {
+        const Impl::Slot& s = w.slotOf(o);
+        if (!s.solid() || (s.trigger && !hitTriggers)) return false;
+        return ((layerMask >> s.layer) & 1u) != 0;
+    });
+    if (!hit.object) return std::nullopt;
+    const Impl::Slot& s = impl_->slotOf(hit.object);
+    btVector3 n = hit.normal;
     if (n.length2() > 0) n.normalize();
-    return RayHit{impl_->idOf(s), s.user, toGlm(cb.m_hitPointWorld), toGlm(n), cb.m_closestHitFraction * reach};
+    return RayHit{impl_->idOf(s), s.user, toGlm(from.lerp(to, hit.fraction)), toGlm(n), hit.fraction * reach};
 }
 
 }  // namespace zandori::physics

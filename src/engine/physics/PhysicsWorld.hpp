@@ -22,7 +22,13 @@ struct BodyId {
     friend bool operator==(BodyId, BodyId) = default;
 };
 
-enum class ShapeKind { Box, Sphere };
+enum class ShapeKind { Box, Sphere, Mesh };
+
+/// Triangles for a ground or track surface: three indices per triangle.
+struct TriangleMesh {
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+};
 
 /// One collider in the body's own space, before the body's scale is applied.
 struct Shape {
@@ -30,6 +36,9 @@ struct Shape {
     glm::vec3 halfExtents{0.5f};  // Box
     float radius = 0.5f;          // Sphere
     glm::vec3 center{0.0f};       // offset from the body's origin
+    /// Mesh: for static and kinematic bodies (a dynamic body with a mesh
+    /// touches nothing). Indices past the vertices drop their triangle.
+    std::shared_ptr<const TriangleMesh> mesh;
 };
 
 struct Pose {
@@ -89,6 +98,50 @@ struct CollisionEvent {
     std::vector<ContactPoint> contacts;
 };
 
+/// A ray-cast vehicle: a dynamic body carried on wheels whose suspension rays
+/// find the ground. Same value-handle rules as BodyId.
+struct VehicleId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(VehicleId, VehicleId) = default;
+};
+
+/// One wheel, in the chassis body's own space. The suspension hangs from
+/// `mount` straight down the body's -y.
+struct WheelDesc {
+    glm::vec3 mount{0.0f};
+    float radius = 0.35f;
+    float restLength = 0.3f;
+    float travel = 0.2f;              // how far it may compress or stretch from rest
+    float stiffness = 30.0f;          // spring per kilogram of chassis
+    float dampingCompression = 3.0f;  // damper per kilogram, compressing
+    float dampingRelaxation = 4.0f;   // damper per kilogram, stretching
+    float frictionSlip = 1.6f;        // grip as a share of the wheel's load
+    float rollInfluence = 0.1f;       // 0: side forces act at the body's centre height; 1: at the ground
+    bool front = false;
+};
+
+/// What the wheel does this step. Forces in newtons along the ground, the
+/// steering angle in radians about the body's up axis (positive turns the
+/// wheel toward the body's +x).
+struct WheelControl {
+    float engineForce = 0;
+    float brakeForce = 0;
+    float steering = 0;
+    float frictionSlip = -1;  // below 0: the wheel's own grip
+};
+
+struct WheelState {
+    Pose pose;                      // the wheel's hub, steer and spin included
+    bool grounded = false;
+    float suspensionLength = 0;
+    float skid = 1;                 // 1: the tyre grips; toward 0 it slides
+    float spin = 0;                 // the wheel's turn about its axle, radians
+    glm::vec3 contactPoint{0.0f};
+    glm::vec3 contactNormal{0.0f};
+};
+
 struct RayHit {
     BodyId body;
     uint64_t user = 0;
@@ -105,6 +158,9 @@ struct RayHit {
 /// - The layer matrix filters both contacts and trigger overlaps.
 /// - Calls with an id that is not valid do nothing; getters then return
 ///   zeros, the identity pose or false.
+/// - Poses, velocities and angular velocities that are not finite are refused
+///   (the call does nothing and returns false), so a bad value never reaches
+///   the solver.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -131,7 +187,7 @@ public:
     bool enabled(BodyId id) const;
 
     /// Teleport; works for every kind of body and for triggers.
-    void setPose(BodyId id, const Pose& pose);
+    bool setPose(BodyId id, const Pose& pose);
     Pose pose(BodyId id) const;
 
     /// Replace the colliders; a trigger may be given several too.
@@ -142,10 +198,10 @@ public:
 
     /// Kinematic bodies keep the velocity they are given and move by it; they
     /// are not moved by gravity or contacts. Static bodies have none.
-    void setVelocity(BodyId id, glm::vec3 velocity);
+    bool setVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 velocity(BodyId id) const;
     /// Radians per second, world axes.
-    void setAngularVelocity(BodyId id, glm::vec3 velocity);
+    bool setAngularVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 angularVelocity(BodyId id) const;
 
     void setMotion(BodyId id, Motion motion);
@@ -171,6 +227,21 @@ public:
     const std::vector<CollisionEvent>& collisionEvents() const;
     /// Pairs that stopped touching in the last step, same order.
     const std::vector<CollisionEvent>& collisionExitEvents() const;
+
+    // ---- ray-cast vehicles ----
+    /// Puts `chassis` (a body of this world) on wheels. The wheels' rays skip
+    /// triggers and the chassis itself and see only what the chassis' layer
+    /// collides with. The vehicle goes when the chassis is removed; while the
+    /// chassis is not dynamic (or disabled) its wheels do nothing.
+    VehicleId addVehicle(BodyId chassis, const std::vector<WheelDesc>& wheels);
+    void removeVehicle(VehicleId id);
+    bool valid(VehicleId id) const;
+    BodyId chassisOf(VehicleId id) const;
+    size_t wheelCount(VehicleId id) const;
+    void setWheelControl(VehicleId id, size_t wheel, const WheelControl& control);
+    WheelState wheelState(VehicleId id, size_t wheel) const;
+    /// Wheels back to rest: suspension at its rest length, not spinning.
+    void resetVehicle(VehicleId id);
 
     /// The nearest hit along the ray within maxDistance, among bodies whose
     /// layer bit is set in layerMask. Triggers are hit only when asked.

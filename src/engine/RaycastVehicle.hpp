@@ -1,0 +1,80 @@
+#pragma once
+// Ray-cast wheels under an object's rigid body: suspension, tyre grip, drive
+// and brakes, simulated inside the physics step. The body keeps its own
+// collider; the wheels are rays, so they cost little and never snag.
+#include <cstddef>
+#include <vector>
+
+#include "engine/Math.hpp"
+#include "engine/Ref.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace zandori {
+
+class Rigidbody;
+class World;
+
+class RaycastVehicle {
+public:
+    /// One wheel in the body's own space; the suspension hangs from `mount`
+    /// along the body's -y.
+    struct Wheel {
+        Vec3 mount{0};
+        float radius = 0.35f;
+        float restLength = 0.3f;
+        float travel = 0.2f;
+        float stiffness = 30;           // per kilogram of body
+        float dampingCompression = 3;   // per kilogram of body
+        float dampingRelaxation = 4;    // per kilogram of body
+        float frictionSlip = 1.6f;
+        float rollInfluence = 0.1f;
+        bool front = false;
+    };
+    /// What a wheel does in the coming steps: newtons along the ground, the
+    /// steering angle in radians (positive toward the body's +x), and a grip
+    /// that replaces the wheel's own while it is 0 or above.
+    struct Control {
+        float engineForce = 0;
+        float brakeForce = 0;
+        float steering = 0;
+        float frictionSlip = -1;
+    };
+    struct State {
+        Vec3 position{0};          // the hub, world space
+        Quat rotation{1, 0, 0, 0};  // steer and spin included
+        bool grounded = false;
+        float suspensionLength = 0;
+        float skid = 1;            // 1: gripping; toward 0: sliding
+        float spin = 0;            // radians about the axle
+    };
+
+    RaycastVehicle(World& world, Rigidbody& body);
+    RaycastVehicle(const RaycastVehicle&) = delete;
+    RaycastVehicle& operator=(const RaycastVehicle&) = delete;
+
+    void setWheels(std::vector<Wheel> wheels);
+    const std::vector<Wheel>& wheels() const { return wheels_; }
+    /// Puts the wheels under the body's simulation body, again whenever the
+    /// engine rebuilt that body. False while there is none (inactive object,
+    /// disabled body) or no wheels.
+    bool sync();
+    bool ready() const;
+    /// Takes the wheels away from the simulation (the body stays).
+    void release();
+
+    void setControl(size_t wheel, const Control& control);
+    /// The wheel as simulated; before it ever was, at rest below its mount.
+    State state(size_t wheel) const;
+    /// Suspension back to rest, wheels not spinning (after a reset of the car).
+    void reset();
+
+private:
+    World& world_;
+    Ref<Rigidbody> body_;
+    std::vector<Wheel> wheels_;
+    std::vector<Control> controls_;
+    physics::VehicleId id_;
+    physics::BodyId chassis_;
+};
+
+}  // namespace zandori

@@ -1,0 +1,57 @@
+#include "packages/touch/TouchJoystick.hpp"
+
+#include <algorithm>
+
+#include "engine/World.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace zandori::touch {
+
+void TouchJoystick::reflect(Reflect<TouchJoystick>& r) {
+    r.field("inputVector", &TouchJoystick::inputVector)
+        .field("deadZone", &TouchJoystick::deadZone)
+        .field("knob", &TouchJoystick::knob);
+}
+
+void TouchJoystick::Update() {
+    const Input& in = world().input();
+    const RectTransform* area = gameObject().GetComponent<RectTransform>();
+    if (!area || !in.GetKey(kPointerKey)) {
+        release();
+        return;
+    }
+    const Vec2 p = in.mousePosition();
+    // Only a touch that lands on the stick takes it; one that lands elsewhere
+    // and slides over it does not.
+    if (!dragging_) {
+        if (!in.GetKeyDown(kPointerKey) || !area->Contains(p)) return;
+        dragging_ = true;
+    }
+    const float radius = 0.5f * std::min(area->width(), area->height());
+    if (!(radius > 0)) {
+        inputVector = Vec2{0};
+        return;
+    }
+    const Vec2 centre{area->x() + 0.5f * area->width(), area->y() + 0.5f * area->height()};
+    Vec2 v = (p - centre) / radius;
+    const float len = glm::length(v);
+    if (!(len == len)) v = Vec2{0};  // a pointer position that is not a number
+    else if (len > 1) v /= len;
+    if (glm::length(v) < std::clamp(deadZone, 0.f, 1.f)) v = Vec2{0};
+    inputVector = v;
+    if (RectTransform* k = knob.get()) {
+        if (!knobTaken_) knobRest_ = k->rect, knobTaken_ = true;
+        k->rect.x = knobRest_.x + v.x * radius;
+        k->rect.y = knobRest_.y + v.y * radius;
+    }
+}
+
+void TouchJoystick::OnDisable() { release(); }
+
+void TouchJoystick::release() {
+    dragging_ = false;
+    inputVector = Vec2{0};
+    if (RectTransform* k = knob.get(); k && knobTaken_) k->rect = knobRest_;
+}
+
+}  // namespace zandori::touch

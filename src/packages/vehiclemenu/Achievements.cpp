@@ -1,0 +1,21 @@
+#include "packages/vehiclemenu/Achievements.hpp"
+
+#include "engine/World.hpp"
+#include "engine/prefs/PreferencesStore.hpp"
+#include "packages/vehiclemenu/InfoPopup.hpp"
+
+namespace zandori::vehiclemenu {
+
+std::string achievementKey(std::string_view text) { return "Achievement Unlocked: " + std::string(text); }
+
+bool UnlockAchievement(std::string_view text) {
+    World& world = World::current();
+    const std::string key = achievementKey(text);
+    if (world.prefs().HasKey(key)) return false;
+    world.log().debug(key);
+    if (InfoPopup* popup = InfoPopup::Instance()) popup->Show("Achievement Unlocked!", std::string(text), InfoPopup::kReward);
+    world.prefs().SetInt(key, 1);
+    return true;
+}
+
+}  // namespace zandori::vehiclemenu
