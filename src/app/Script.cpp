@@ -1,5 +1,6 @@
 #include "app/Script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -104,7 +105,11 @@ std::string plural(size_t n) { return n == 1 ? "" : "s"; }
 std::string bindForm(const CommandForm& form, std::string_view line, const std::vector<std::string>& words,
                  const std::vector<size_t>& ends, size_t nameWords, ScriptCommand& cmd) {
     const std::string name(form.name);
-    const bool json = !form.args.empty() && form.args.back().kind == ArgKind::Json;
+    // A JSON value runs over as many words as it needs; only words for the
+    // arguments after it (a tolerance) are left at the end of the line.
+    const auto jsonArg = std::find_if(form.args.begin(), form.args.end(),
+                                      [](const ArgSpec& a) { return a.kind == ArgKind::Json; });
+    const bool json = jsonArg != form.args.end();
     size_t required = 0;
     for (const ArgSpec& a : form.args)
         if (!a.optional && a.kind != ArgKind::Json) ++required;
@@ -112,14 +117,17 @@ std::string bindForm(const CommandForm& form, std::string_view line, const std::
     cmd.args.clear();
     cmd.json.clear();
     if (json) {
-        const size_t fixed = form.args.size() - 1;
-        if (given <= fixed)
-            return name + " needs " + std::to_string(fixed) + " argument" + plural(fixed) + " and a JSON value";
+        const size_t fixed = static_cast<size_t>(jsonArg - form.args.begin());
+        const size_t after = form.args.size() - fixed - 1;
+        if (given <= fixed + after)
+            return name + " needs " + std::to_string(fixed + after) + " argument" + plural(fixed + after) +
+                   " and a JSON value";
         cmd.args.assign(words.begin() + static_cast<long>(nameWords),
                         words.begin() + static_cast<long>(nameWords + fixed));
-        // The value runs to the end of the last word, so a comment after it is not part of it.
+        // The value runs to the end of its last word, so a comment after it is not part of it.
         const size_t from = ends[nameWords + fixed - 1];
-        std::string_view rest = line.substr(from, ends.back() - from);
+        const size_t to = ends[words.size() - after - 1];
+        std::string_view rest = line.substr(from, to - from);
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
         if (deeperThan(rest, kMaxJsonDepth))
             return name + ": the JSON value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
@@ -130,6 +138,10 @@ std::string bindForm(const CommandForm& form, std::string_view line, const std::
             return e.what();
         }
         cmd.json = std::string(rest);
+        if (after > 0) {
+            cmd.args.push_back(cmd.json);
+            cmd.args.insert(cmd.args.end(), words.end() - static_cast<long>(after), words.end());
+        }
     } else {
         const size_t max = form.args.size();
         if (given < required || given > max) {

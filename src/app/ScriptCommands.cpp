@@ -1,5 +1,6 @@
 #include "app/ScriptCommands.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
@@ -22,6 +23,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "packages/adnetwork/AdNetwork.hpp"
+#include "packages/vehiclemenu/InfoPopup.hpp"
 
 namespace zandori::app {
 
@@ -241,6 +243,24 @@ void runVelocity(ScriptContext& s, const ScriptCommand& c) {
     s.world.physics().setVelocity(*rb, vec3At(c, 1));
 }
 
+Rigidbody& bodyAt(World& world, const std::string& path) {
+    auto* rb = objectAt(world, path).GetComponent<Rigidbody>();
+    if (!rb) throw LineError("\"" + path + "\" has no Rigidbody");
+    return *rb;
+}
+
+void runDrive(ScriptContext& s, const ScriptCommand& c) { s.world.physics().holdVelocity(bodyAt(s.world, c.args[0]), vec3At(c, 1)); }
+void runDriveStop(ScriptContext& s, const ScriptCommand& c) {
+    s.world.physics().holdVelocity(bodyAt(s.world, c.args[0]), std::nullopt);
+}
+void runSpin(ScriptContext& s, const ScriptCommand& c) {
+    s.world.physics().holdAngularVelocity(bodyAt(s.world, c.args[0]), vec3At(c, 1));
+}
+void runSpinStop(ScriptContext& s, const ScriptCommand& c) {
+    s.world.physics().holdAngularVelocity(bodyAt(s.world, c.args[0]), std::nullopt);
+}
+void runTilt(ScriptContext& s, const ScriptCommand& c) { s.world.input().setAcceleration(vec3At(c, 0)); }
+
 void runKeyDown(ScriptContext& s, const ScriptCommand& c) { s.world.input().pressKey(c.args[0]); }
 void runKeyUp(ScriptContext& s, const ScriptCommand& c) { s.world.input().releaseKey(c.args[0]); }
 void runAxis(ScriptContext& s, const ScriptCommand& c) { s.world.input().setAxis(c.args[0], c.real(1)); }
@@ -412,6 +432,53 @@ void runExpectPosition(ScriptContext& s, const ScriptCommand& c) {
         throw LineFail("expected " + c.args[0] + " position " + fmt(w) + " (within " + fmt(tol) + "), got " + fmt(p));
 }
 
+/// `expect near`: VALUE is a number or an array of numbers.
+std::string checkNearValue(const ScriptCommand& c) {
+    const json v = json::parse(c.json);
+    const bool numbers = v.is_array() && !v.empty() &&
+                         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
+    if (!v.is_number() && !numbers) return "expect near: VALUE must be a number or an array of numbers, got " + c.json;
+    return {};
+}
+
+void runExpectNear(ScriptContext& s, const ScriptCommand& c) {
+    Component& comp = componentAt(s.world, c.args[0], c.args[1]);
+    const json want = parseJson(c.json);
+    const json got = fieldJson(comp, c.args[1], c.args[2]);
+    const double tol = c.number(4);
+    const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+    auto near = [&](const json& w, const json& g) {
+        return g.is_number() && std::abs(w.get<double>() - g.get<double>()) <= tol;
+    };
+    bool same = false;
+    if (want.is_number()) {
+        if (!got.is_number()) throw LineError(what + " is not a number field, it holds " + got.dump());
+        same = near(want, got);
+    } else {
+        if (!got.is_array() || got.size() != want.size())
+            throw LineError(what + " holds " + got.dump() + ", not " + std::to_string(want.size()) + " numbers");
+        same = true;
+        for (size_t i = 0; i < want.size(); ++i) same = same && near(want[i], got[i]);
+    }
+    if (!same) throw LineFail("expected " + what + " " + want.dump() + " (within " + fmt(tol) + "), got " + got.dump());
+}
+
+void runExpectPopup(ScriptContext&, const ScriptCommand& c) {
+    const auto& shows = vehiclemenu::InfoPopup::shows();
+    const std::string want = "popup \"" + c.args[0] + "\" \"" + c.args[1] + "\" " + c.args[2];
+    if (shows.empty()) throw LineFail("expected " + want + ", got no popup");
+    const auto& last = shows.back();
+    if (last.title != c.args[0] || last.text != c.args[1] || last.kind != c.integer(2))
+        throw LineFail("expected " + want + ", got popup \"" + last.title + "\" \"" + last.text + "\" " +
+                       std::to_string(last.kind));
+}
+
+void runExpectPopupCount(ScriptContext&, const ScriptCommand& c) {
+    const size_t n = vehiclemenu::InfoPopup::shows().size();
+    if (static_cast<int64_t>(n) != c.integer(0))
+        throw LineFail("expected " + c.args[0] + " popups shown, got " + std::to_string(n));
+}
+
 void runExpectTimescale(ScriptContext& s, const ScriptCommand& c) {
     expectNear("time scale", c.number(0), s.world.clocks().timeScale);
 }
@@ -470,6 +537,10 @@ std::vector<ArgSpec> xyz(double limit) {
     return {number("X", -limit, limit), number("Y", -limit, limit), number("Z", -limit, limit)};
 }
 
+std::vector<ArgSpec> named3(std::string_view x, std::string_view y, std::string_view z, double limit) {
+    return {number(x, -limit, limit), number(y, -limit, limit), number(z, -limit, limit)};
+}
+
 std::vector<ArgSpec> pathAnd(std::vector<ArgSpec> rest) {
     rest.insert(rest.begin(), kPath);
     return rest;
@@ -492,6 +563,14 @@ const std::vector<CommandForm> kTable = {
     {"move", pathAnd(xyz(kMaxCoordinate)), "teleport to a world position", runMove},
     {"rotate", pathAnd(xyz(kMaxAngle)), "set the world rotation, Euler degrees", runRotate},
     {"velocity", pathAnd(xyz(kMaxSpeed)), "set the rigid body's velocity", runVelocity},
+    {"drive", pathAnd(named3("VX", "VY", "VZ", kMaxSpeed)),
+     "from now on, every physics step, the rigid body moves with this world velocity and keeps its rotation",
+     runDrive},
+    {"drive", {kPath, literal("stop")}, "let the body go again (it keeps its velocity)", runDriveStop},
+    {"spin", pathAnd(named3("WX", "WY", "WZ", kMaxSpeed)), "from now on, every physics step, the body turns with this angular velocity (rad/s)",
+     runSpin},
+    {"spin", {kPath, literal("stop")}, "let the turn go (under a held drive: angular velocity 0)", runSpinStop},
+    {"tilt", xyz(kMaxInput), "the device tilt: gravity's direction in the phone's frame", runTilt},
     {"key down", {word("KEY")}, "press a key", runKeyDown},
     {"key up", {word("KEY")}, "release a key", runKeyUp},
     {"axis", {word("NAME"), number("VALUE", -kMaxInput, kMaxInput)}, "set an input axis", runAxis},
@@ -529,6 +608,14 @@ const std::vector<CommandForm> kTable = {
                                  number("Y", -kMaxCoordinate, kMaxCoordinate),
                                  number("Z", -kMaxCoordinate, kMaxCoordinate), number("TOL", 0, kMaxCoordinate).opt()}),
      "world position within TOL (default 0.001)", runExpectPosition},
+    {"expect near",
+     {kPath, word("TYPE"), word("FIELD"), jsonValue("VALUE"), number("TOL", 0, kMaxValue)},
+     "a number field within TOL of VALUE; for a vector, VALUE is an array and TOL holds for each part", runExpectNear,
+     checkNearValue},
+    {"expect popup", {word("\"TITLE\""), word("\"TEXT\""), integer("KIND", -kMaxCount, kMaxCount)},
+     "the last information popup shown", runExpectPopup},
+    {"expect popup-count", {integer("N", 0, kMaxCount)}, "information popups shown since the script began",
+     runExpectPopupCount},
     {"expect timescale", {number("X", -kMaxValue, kMaxValue)}, "the time scale", runExpectTimescale},
     {"expect volume", {number("X", -kMaxValue, kMaxValue)}, "the global listener volume", runExpectVolume},
     {"expect log", {word("\"TEXT\"")}, "a log line since the file started contains TEXT", runExpectLog},

@@ -33,7 +33,8 @@ enum class ArgKind : uint8_t {
     Bool,     // true or false
     Literal,  // exactly `name`
     Choice,   // one of `choices`
-    Json,     // the rest of the line, a JSON value; always last
+    Json,     // a JSON value, over as many words as it takes: the rest of the line
+              // but for the words of any arguments after it
 };
 
 struct ArgSpec {

@@ -1,6 +1,7 @@
 #include "engine/PhysicsSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -60,7 +61,7 @@ struct PhysicsSystem::Body {
     Vec3 vel{0}, angVel{0};
     bool gravity = true;
     float mass = 1;
-    // Set by holdMotion: what the body is made to do every step.
+    // Set by holdVelocity and holdAngularVelocity: what the body is made to do every step.
     std::optional<Vec3> heldVelocity, heldAngularVelocity;
 };
 
@@ -393,16 +394,24 @@ void PhysicsSystem::applyHold(Body& b) {
     sim_->setAngularVelocity(b.solid, b.angVel = b.rb->angularVelocity = spin);
 }
 
-void PhysicsSystem::holdMotion(Rigidbody& rb, std::optional<Vec3> velocity, std::optional<Vec3> angularVelocity) {
+void PhysicsSystem::holdVelocity(Rigidbody& rb, std::optional<Vec3> velocity) { hold(rb, &velocity, nullptr); }
+
+void PhysicsSystem::holdAngularVelocity(Rigidbody& rb, std::optional<Vec3> angular) { hold(rb, nullptr, &angular); }
+
+void PhysicsSystem::hold(Rigidbody& rb, const std::optional<Vec3>* velocity, const std::optional<Vec3>* angular) {
+    auto finite = [](const std::optional<Vec3>* v) {
+        return !v || !*v || (std::isfinite((*v)->x) && std::isfinite((*v)->y) && std::isfinite((*v)->z));
+    };
+    if (!finite(velocity) || !finite(angular)) return;
     auto it = bodies_.find(rb.gameObject().handleSerial());
     if (it == bodies_.end()) return;
     Body& b = *it->second;
     const bool wasDriven = b.heldVelocity.has_value();
-    b.heldVelocity = velocity;
-    b.heldAngularVelocity = angularVelocity;
-    if (velocity) rb.velocity = *velocity;
-    if (velocity || angularVelocity) rb.angularVelocity = angularVelocity.value_or(Vec3{0});
-    if (wasDriven && !velocity && b.solid && b.builtWithRb && !b.builtKinematic &&
+    if (velocity) b.heldVelocity = *velocity;
+    if (angular) b.heldAngularVelocity = *angular;
+    if (b.heldVelocity) rb.velocity = *b.heldVelocity;
+    if (b.heldVelocity || b.heldAngularVelocity) rb.angularVelocity = b.heldAngularVelocity.value_or(Vec3{0});
+    if (wasDriven && !b.heldVelocity && b.solid && b.builtWithRb && !b.builtKinematic &&
         sim_->motion(b.solid) == physics::Motion::Kinematic)
         sim_->setMotion(b.solid, physics::Motion::Dynamic);  // let go: it keeps the velocity it had
     applyHold(b);

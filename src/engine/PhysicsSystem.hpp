@@ -37,11 +37,13 @@ public:
     void setVelocity(Rigidbody& rb, Vec3 v);
 
     /// Takes over a body's motion: from now on, every step, it moves with the
-    /// held velocity (kept on its course, no gravity, no forces, rotation
-    /// turned only by a held angular velocity) and/or turns with the held
-    /// angular velocity. An empty value lets that part go; a body let go of
-    /// entirely is simulated again from the velocity it had.
-    void holdMotion(Rigidbody& rb, std::optional<Vec3> velocity, std::optional<Vec3> angularVelocity);
+    /// held velocity (kept on its course: no gravity, no forces, turned only
+    /// by a held angular velocity), and/or turns with the held angular
+    /// velocity (radians per second). An empty value lets that part go; a body
+    /// let go entirely is simulated again from the velocity it had. Values
+    /// that are not finite are refused.
+    void holdVelocity(Rigidbody& rb, std::optional<Vec3> velocity);
+    void holdAngularVelocity(Rigidbody& rb, std::optional<Vec3> angularVelocity);
     /// Whether a held velocity or angular velocity rules this body.
     bool motionHeld(const Rigidbody& rb) const;
 
@@ -67,6 +69,7 @@ private:
     void syncAll();
     void syncOut(Body& b);
     void applyHold(Body& b);
+    void hold(Rigidbody& rb, const std::optional<Vec3>* velocity, const std::optional<Vec3>* angular);
     void deliver();
     Body* bodyOf(uint64_t user);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -226,8 +227,13 @@ TEST(CommandTable, EveryFormHasARunnerAndAUniqueUsage) {
         EXPECT_NE(f.run, nullptr) << f.name;
         EXPECT_FALSE(f.summary.empty()) << f.name;
         EXPECT_TRUE(seen.insert(f.usage()).second) << "two forms read the same: " << f.usage();
-        for (size_t i = 0; i + 1 < f.args.size(); ++i)
-            EXPECT_NE(f.args[i].kind, ArgKind::Json) << f.name << ": a JSON value must come last";
+        // A JSON value takes the words it needs; what follows it must be plain words, all required.
+        const auto json = std::find_if(f.args.begin(), f.args.end(), [](const ArgSpec& a) { return a.kind == ArgKind::Json; });
+        if (json != f.args.end())
+            for (auto a = json + 1; a != f.args.end(); ++a) {
+                EXPECT_NE(a->kind, ArgKind::Json) << f.name << ": one JSON value per form";
+                EXPECT_FALSE(a->optional) << f.name << ": nothing optional after a JSON value";
+            }
     }
 }
 
