@@ -12,10 +12,10 @@ namespace zandori::vehicle {
 
 InstanceSlot<MobileControls> MobileControls::instance;
 
-MobileControls* MobileControls::Instance() {
-    if (MobileControls* m = instance.get()) return m;
-    if (World* w = World::tryCurrent()) instance = w->FindObjectOfType<MobileControls>();
-    return instance.get();
+MobileControls* MobileControls::Instance() { return instance.get(); }
+
+void MobileControls::OnEnable() {
+    if (!instance.get()) instance = this;
 }
 
 void MobileControls::reflect(Reflect<MobileControls>& r) {
@@ -120,6 +120,8 @@ void MobileControls::Update() {
 }
 
 void MobileControls::OnDisable() {
+    // Hand over to another active one, if there is one.
+    if (instance == this) instance = world().FindObjectOfType<MobileControls>();
     throttleInput = steerInput = 0;
     handbrakeInput = false;
     wheelHeld_ = false;

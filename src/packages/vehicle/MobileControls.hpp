@@ -41,10 +41,12 @@ public:
     bool handbrakeInput = false;
     float steeringWheelAngle = 0;  // degrees, clockwise
 
-    /// The first active MobileControls, cached.
+    /// The active MobileControls: each publishes itself when it is activated
+    /// (the first one active wins), so the cars' every step asks no search.
     static MobileControls* Instance();
     static InstanceSlot<MobileControls> instance;
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
     static void reflect(Reflect<MobileControls>& r);

@@ -207,6 +207,7 @@ std::vector<WheelSettings> VehicleController::placedFromCollider() const {
 void VehicleController::Awake() {
     baseTuning();
     Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+    body_ = Ref<Rigidbody>(rb);
     // Cars made in code get the checks a scene file gets when it loads.
     try {
         LoadFacts facts;
@@ -279,7 +280,7 @@ void VehicleController::FixedUpdate() {
         }
         return;
     }
-    Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+    Rigidbody* rb = body_.get();
     if (!rb) return;
     if (!guardFinite(*rb)) return;
     drive(*rb);

@@ -150,6 +150,7 @@ private:
     const std::vector<WheelSettings>& activeWheels() const { return wheels.empty() ? autoWheels_ : wheels; }
     std::vector<WheelSettings> placedFromCollider() const;
 
+    Ref<Rigidbody> body_;
     std::unique_ptr<RaycastVehicle> vehicle_;
     std::vector<WheelSettings> autoWheels_;
     std::string setupError_;  // why the car cannot drive (logged once)
