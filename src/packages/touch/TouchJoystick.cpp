@@ -27,12 +27,13 @@ void TouchJoystick::Update() {
         if (!in.GetKeyDown(kPointerKey) || !area->Contains(p)) return;
         dragging_ = true;
     }
-    const float radius = 0.5f * std::min(area->width(), area->height());
+    const Vec4 r = area->screenRect();
+    const float radius = 0.5f * std::min(std::abs(r.z), std::abs(r.w));
     if (!(radius > 0)) {
         inputVector = Vec2{0};
         return;
     }
-    const Vec2 centre{area->x() + 0.5f * area->width(), area->y() + 0.5f * area->height()};
+    const Vec2 centre{r.x + 0.5f * r.z, r.y + 0.5f * r.w};
     Vec2 v = (p - centre) / radius;
     const float len = glm::length(v);
     if (!(len == len)) v = Vec2{0};  // a pointer position that is not a number

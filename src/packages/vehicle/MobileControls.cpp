@@ -59,7 +59,8 @@ float MobileControls::wheelSteer() {
     const float maxAngle = std::max(1.f, steeringWheelMaxAngle);
     const bool down = in.GetKey(touch::TouchJoystick::kPointerKey);
     if (wheel && wheel->isActiveAndEnabled() && down) {
-        const Vec2 centre{wheel->x() + 0.5f * wheel->width(), wheel->y() + 0.5f * wheel->height()};
+        const Vec4 r = wheel->screenRect();
+        const Vec2 centre{r.x + 0.5f * r.z, r.y + 0.5f * r.w};
         const Vec2 d = in.mousePosition() - centre;
         const float angle = glm::degrees(std::atan2(d.y, d.x));
         if (!wheelHeld_ && in.GetKeyDown(touch::TouchJoystick::kPointerKey) && wheel->Contains(in.mousePosition())) {

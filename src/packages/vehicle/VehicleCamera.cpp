@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "engine/World.hpp"
+#include "packages/vehicle/VehicleController.hpp"
+#include "packages/vehicle/VehicleSceneManager.hpp"
 
 namespace zandori::vehicle {
 
 void VehicleCamera::reflect(Reflect<VehicleCamera>& r) {
     r.field("target", &VehicleCamera::target)
+        .field("followPlayer", &VehicleCamera::followPlayer)
         .field("cameraMode", &VehicleCamera::cameraMode)
         .field("TPSHeight", &VehicleCamera::TPSHeight)
         .field("TPSDistance", &VehicleCamera::TPSDistance)
@@ -39,7 +42,23 @@ void VehicleCamera::ChangeCamera(int mode) {
     cameraMode = mode;
 }
 
+void VehicleCamera::findPlayer() {
+    GameObject* t = target.get();
+    if (t && t->activeInHierarchy()) return;
+    GameObject* found = nullptr;
+    if (VehicleController* car = VehicleSceneManager::activePlayerVehicle.get(); car && car->gameObject().activeInHierarchy())
+        found = &car->gameObject();
+    if (!found)
+        for (VehicleController* car : world().FindObjectsOfType<VehicleController>())
+            if (car->gameObject().CompareTag("Player")) {
+                found = &car->gameObject();
+                break;
+            }
+    if (found && found != t) SetTarget(*found);
+}
+
 void VehicleCamera::LateUpdate() {
+    if (followPlayer) findPlayer();
     const float dt = Time::deltaTime();
     place(TPSSmoothing > 0 ? 1 - std::exp(-TPSSmoothing * dt) : 1.f);
 }

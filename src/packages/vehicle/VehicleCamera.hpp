@@ -17,6 +17,10 @@ public:
     static constexpr int kThirdPerson = 0, kTop = 1, kHood = 2, kFixed = 3;
 
     Ref<GameObject> target;
+    /// With no target (or one that is no longer shown), follow the player's
+    /// car: the package's active player vehicle, else the first car shown
+    /// whose object is tagged "Player".
+    bool followPlayer = false;
     int cameraMode = kThirdPerson;
     float TPSHeight = 2.5f;
     float TPSDistance = 6;
@@ -37,6 +41,7 @@ public:
 
 private:
     void place(float blend);
+    void findPlayer();
     Vec3 heading_{0, 0, 1};
 };
 

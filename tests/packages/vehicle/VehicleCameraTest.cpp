@@ -70,5 +70,20 @@ TEST_F(CameraTest, SceneWiringTakesAnObjectPathAndRefusesUnknownModes) {
     EXPECT_TRUE(world.log().contains("Cam (VehicleCamera): there is no camera mode 7"));
 }
 
+TEST_F(CameraTest, FollowingThePlayerTakesTheCarThatIsShown) {
+    loadScene("Cars", R"({"objects": [
+      {"name": "A", "tag": "Player", "active": false, "position": [0, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "VehicleController"}]},
+      {"name": "B", "tag": "Player", "position": [50, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "VehicleController"}]},
+      {"name": "Cam", "components": [{"type": "VehicleCamera", "followPlayer": true, "TPSSmoothing": 0}]}
+    ]})");
+    world.frame();
+    EXPECT_EQ(cam().target.get(), &object("B"));
+    object("B").SetActive(false);
+    object("A").SetActive(true);
+    world.frame();
+    EXPECT_EQ(cam().target.get(), &object("A"));
+    expectNear(camPose().position(), {0, 2.5f, -6});
+}
+
 }  // namespace
 }  // namespace zandori::vehicle

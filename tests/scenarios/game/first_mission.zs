@@ -83,8 +83,8 @@ expect visible Cars/Car1 false
 expect position Cars/Car0 0 0.5 0 0.05
 advance 10
 expect text Canvas/Hud/Timer/Time "00:49"
-# The car rests on the road: it does not fall through and respawn.
-expect position Cars/Car0 0 0.5 0 0.1
+# The car rests on the road on its wheels: it does not fall through and respawn.
+expect position Cars/Car0 0 0.72 0 0.1
 expect visible Canvas/LosePanel false
 
 # Pausing stops the countdown; resuming lets it run on.

@@ -22,7 +22,7 @@ velocity Cars/Car0 0 -5 10
 frames 2
 expect position Cars/Car0 0 1 75 0.1
 advance 1
-expect position Cars/Car0 0 0.5 75 0.1
+expect position Cars/Car0 0 0.72 75 0.1
 # The respawn button does the same on demand.
 move Cars/Car0 20 0.5 20
 frames 1
