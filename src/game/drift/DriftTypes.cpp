@@ -1,6 +1,13 @@
 #include "engine/Reflect.hpp"
 #include "game/drift/AnimateTextOnChange.hpp"
+#include "game/drift/DriftModeEntry.hpp"
 #include "game/drift/FpsDisplay.hpp"
+#include "game/drift/GameplayManager.hpp"
+#include "game/drift/MainMenuManager.hpp"
+#include "game/drift/NoDriftZone.hpp"
+#include "game/drift/PlayerManager.hpp"
+#include "game/drift/SpeedLimitDisplayer.hpp"
+#include "game/drift/StatsDisplayer.hpp"
 #include "game/drift/ImageEffectsOptions.hpp"
 #include "game/drift/NumberController.hpp"
 #include "game/drift/OptionsManager.hpp"
@@ -20,6 +27,13 @@ void registerDriftTypes() {
     reg.add<OptionsManager>("OptionsManager");
     reg.add<ImageEffectsOptions>("ImageEffectsOptions");
     reg.add<ZEZ_Watermark>("ZEZ_Watermark");
+    reg.add<PlayerManager>("PlayerManager");
+    reg.add<NoDriftZone>("NoDriftZone");
+    reg.add<SpeedLimitDisplayer>("SpeedLimitDisplayer");
+    reg.add<GameplayManager>("GameplayManager");
+    reg.add<StatsDisplayer>("StatsDisplayer");
+    reg.add<MainMenuManager>("MainMenuManager");
+    reg.add<DriftModeEntry>("DriftModeEntry");
 }
 
 }  // namespace zandori::game

@@ -1,5 +1,6 @@
 #include "engine/Reflect.hpp"
 #include "game/missions/CarFliping.hpp"
+#include "game/missions/CheckOutOfBounds.hpp"
 #include "game/missions/CheckpointManager.hpp"
 #include "game/missions/EdgeScore.hpp"
 #include "game/missions/Items.hpp"
@@ -16,6 +17,7 @@ namespace zandori::game {
 void registerMissionVolumeTypes() {
     auto& reg = TypeRegistry::instance();
     reg.add<MISSION_ACCOMPOLIS>("MISSION_ACCOMPOLIS");
+    reg.add<CheckOutOfBounds>("CheckOutOfBounds");
     reg.add<CheckpointManager>("CheckpointManager");
     reg.add<PlayerRespawn>("PlayerRespawn");
     reg.add<CarFliping>("CarFliping");
