@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/prefs/PreferencesStore.hpp"
 #include "game/drift/DriftSupport.hpp"
@@ -52,7 +53,13 @@ VehicleCamera* sceneCamera(World& world, const char* step) {
 void GameplayManager::SpawnPlayer() {
     const PlayerCars* cars = PlayerCars::Instance();
     if (!cars) return;  // said once by the asset: the race runs without a car
-    const SelectablePlayerCars& entry = at(cars->playerCars, static_cast<size_t>(selectedPlayerCarIndex));
+    if (selectedPlayerCarIndex < 0 || static_cast<size_t>(selectedPlayerCarIndex) >= cars->playerCars.size()) {
+        // A damaged save (or a shorter car list than the one it was saved with).
+        world().log().warning("The saved drift car " + std::to_string(selectedPlayerCarIndex) +
+                              " is not in the car list: the first car drives");
+        selectedPlayerCarIndex = 0;
+    }
+    const SelectablePlayerCars& entry = at(cars->playerCars, selectedPlayerCarIndex);
     const Transform& place = spawnPoint->transform();
     VehicleController* car = vehicle::VehicleSceneManager::SpawnVehicle(*entry.car, place.position(), place.rotation(),
                                                                         true, true, false);

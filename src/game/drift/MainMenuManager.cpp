@@ -53,7 +53,12 @@ void MainMenuManager::Start() {
     world().render().targetFrameRate = 50;
     world().render().vSyncCount = 0;
     selectedPlayerCarIndex = prefs.GetInt("SelectedPlayerCarIndex", 0);
-    if (cars()) {
+    if (const auto* list = cars()) {
+        if (selectedPlayerCarIndex < 0 || static_cast<size_t>(selectedPlayerCarIndex) >= list->size()) {
+            world().log().warning("The saved drift car " + std::to_string(selectedPlayerCarIndex) +
+                                  " is not in the car list: the garage shows the first car");
+            selectedPlayerCarIndex = 0;
+        }
         CreateCars();
         SpawnPlayer();
     }

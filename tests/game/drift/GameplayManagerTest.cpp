@@ -86,6 +86,15 @@ TEST_F(GameplayManagerTest, TheChosenCarIsSpawnedHandedToTheCameraAndTheClockSta
     EXPECT_EQ(GameplayManager::Instance(), gm);
 }
 
+TEST_F(GameplayManagerTest, ASavedCarOutsideTheListFallsBackToTheFirstWithAWarning) {
+    prefs().SetInt("SelectedPlayerCarIndex", 7);
+    race();
+    world.frame();
+    ASSERT_NE(gm->currentPlayerCar.get(), nullptr);
+    EXPECT_EQ(gm->currentPlayerCar->gameObject().name(), "Slow");
+    EXPECT_EQ(world.log().count("The saved drift car 7 is not in the car list"), 1u);
+}
+
 TEST_F(GameplayManagerTest, TheRaceEndsInTheFirstFrameWithTheWholeTimeGone) {
     race(2);
     world.advance(1.99);

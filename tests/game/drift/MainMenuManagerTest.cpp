@@ -136,6 +136,14 @@ TEST_F(MainMenuManagerTest, BuyingNeedsTheWholePriceAndTheLastCarMakesACollector
     EXPECT_EQ(shows("Car Collector!"), 1u);
 }
 
+TEST_F(MainMenuManagerTest, ASavedCarOutsideTheListShowsTheFirst) {
+    prefs().SetInt("SelectedPlayerCarIndex", -3);
+    garage();
+    world.frame();
+    EXPECT_EQ(shown(), "Free");
+    EXPECT_EQ(world.log().count("The saved drift car -3 is not in the car list"), 1u);
+}
+
 TEST_F(MainMenuManagerTest, ModesAndPanels) {
     garage();
     world.frame();
