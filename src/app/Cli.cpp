@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Bot.hpp"
 #include "app/Numbers.hpp"
 #include "app/PlayProgress.hpp"
 #include "app/Recording.hpp"
@@ -175,6 +176,8 @@ struct PlayOptions {
     double seconds = 30;
     bool verbose = false;
     std::string recordTo;  // a recording of the run's inputs, when set
+    bool bot = false;      // a scripted player plays, instead of time passing
+    bool saveGiven = false;
 };
 
 // Headless play: the world from build index 0 for a stretch of simulated time,
@@ -190,8 +193,13 @@ int play(const PlayOptions& o) {
     }
     if (provider->buildList().empty())
         return fail("the build list of " + o.content.string() + " is empty (scenes/build.json): no scene to start from");
-    auto opened = SqlitePreferencesStore::open(o.save);
-    if (!opened.store) return fail(opened.error);
+    // A bot plays on a save of its own unless it is given one: it must not
+    // spend a player's coins.
+    SqlitePreferencesStore::OpenResult opened;
+    if (!o.bot || o.saveGiven) {
+        opened = SqlitePreferencesStore::open(o.save);
+        if (!opened.store) return fail(opened.error);
+    }
 
     PlayProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, o.seconds);
     World world;
@@ -206,8 +214,10 @@ int play(const PlayOptions& o) {
                                                                    << std::endl;
     });
     for (const auto& w : opened.warnings) world.log().warning(w);
-    opened.store->setWarningSink([&world](std::string_view w) { world.log().warning(w); });
-    world.setPrefs(std::move(opened.store));
+    if (opened.store) {
+        opened.store->setWarningSink([&world](std::string_view w) { world.log().warning(w); });
+        world.setPrefs(std::move(opened.store));
+    }
     world.setContent(provider);
     std::unique_ptr<Recorder> recorder;
     if (!o.recordTo.empty()) {
@@ -237,7 +247,8 @@ int play(const PlayOptions& o) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = world.clocks().realTime;
     const double until = start + o.seconds;
-    while (world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested &&
+    const bool botDone = !o.bot || Bot(world, std::cout).run();
+    while (!o.bot && world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested &&
            world.failedSceneLoads() == 0) {
         world.frame();
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -261,6 +272,7 @@ int play(const PlayOptions& o) {
     if (!recorded) return fail(recordError);
     if (!flushed.ok()) return fail(flushed.error);
     if (loadFailed) return fail("play stopped: a scene failed to load (the error above)");
+    if (!botDone) return fail("the bot did not get through every step (the timeline above)");
     return 0;
 }
 
@@ -338,6 +350,8 @@ int runCli(int argc, char** argv) {
     playCmd->add_option("--content", content, contentHelp)->type_name("DIR")->check(existingFolder);
     std::string recordTo;
     playCmd->add_option("--record", recordTo, "write the run's inputs to a recording")->type_name("FILE");
+    bool bot = false;
+    playCmd->add_flag("--bot", bot, "a scripted player goes through the game (on a fresh save unless --save is given)");
 
     auto* replayCmd = app.add_subcommand("replay", "replay a recording headless");
     std::string recording;
@@ -374,7 +388,7 @@ int runCli(int argc, char** argv) {
     checkCmd->add_option("--content", content, contentHelp)->type_name("DIR")->check(existingFolder);
 
     app.footer("In full:\n"
-               "  zandori play [--seconds SECONDS] [--save FILE] [--content DIR] [--record FILE] [-v]\n"
+               "  zandori play [--seconds SECONDS] [--save FILE] [--content DIR] [--record FILE] [--bot] [-v]\n"
                "  zandori replay FILE [--check] [--content DIR]\n"
                "  zandori run FILE|DIR... [--save FILE] [--content DIR]\n"
                "  zandori save list|get KEY|set TYPE KEY VALUE|delete KEY [--save FILE]\n"
@@ -426,7 +440,7 @@ int runCli(int argc, char** argv) {
     const fs::path savePath = save.empty() ? defaultSavePath() : fs::path(save);
     try {
         if (*playCmd) {
-            PlayOptions o{content, savePath, 30, verbose, recordTo};
+            PlayOptions o{content, savePath, 30, verbose, recordTo, bot, !save.empty()};
             if (const std::string why = readNumber(secondsText, 0, kLongestPlay, o.seconds); !why.empty())
                 throw UsageError("--seconds: " + why);
             return play(o);
