@@ -1,0 +1,108 @@
+// The bot plays the shipped game through; a recording of its run replays to
+// the same end, and one input changed parts the replay where it took effect.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "../game/GameTestSupport.hpp"
+#include "app/Bot.hpp"
+#include "app/Recording.hpp"
+#include "engine/World.hpp"
+#include "engine/content/JsonContent.hpp"
+
+namespace zandori::app {
+namespace {
+
+std::filesystem::path shippedContent() {
+    if (const char* env = std::getenv("ZANDORI_ASSETS"); env && *env) return env;
+    return std::filesystem::path(ZANDORI_TESTS_DIR) / ".." / "assets";
+}
+
+class BotRun : public ::testing::Test {
+protected:
+    BotRun() {
+        game::registerGameTypes();
+        file = scratch.path() / "bot.jsonl";
+    }
+
+    /// Plays the bot on a fresh store while recording, as `play --bot --record` does.
+    bool playRecorded() {
+        World world;
+        auto content = std::make_shared<JsonContent>(shippedContent());
+        world.setContent(content);
+        std::tm clock{};
+        clock.tm_year = 126, clock.tm_mon = 11, clock.tm_mday = 24, clock.tm_hour = 18;
+        world.device().setLocalClock(clock, 0);
+        Recorder recorder(world, file,
+                          RunStart{contentHash(shippedContent()), World::Options{}.randomSeed, world.realFrameTime(),
+                                   "2026-12-24 18:00:00", {}});
+        world.loadSceneNow(content->buildList().front());
+        const bool ok = Bot(world, timeline).run();
+        std::string error;
+        EXPECT_TRUE(recorder.finish(error)) << error;
+        return ok;
+    }
+
+    std::vector<std::string> lines() const {
+        std::ifstream in(file);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+
+    game::testing::ContentDir scratch;
+    std::filesystem::path file;
+    std::ostringstream timeline;
+};
+
+TEST_F(BotRun, PlaysThroughAndItsRecordingReplaysToTheSameEnd) {
+    ASSERT_TRUE(playRecorded()) << timeline.str();
+    EXPECT_NE(timeline.str().find("every step happened"), std::string::npos);
+    std::ostringstream out, err;
+    EXPECT_EQ(replay(ReplayOptions{file, shippedContent(), true}, out, err), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("the final state matches the recording"), std::string::npos) << out.str();
+}
+
+TEST_F(BotRun, OneInputChangedPartsTheReplayAtTheNextSecond) {
+    ASSERT_TRUE(playRecorded()) << timeline.str();
+    auto all = lines();
+    // The first throttle the bot gave the car, eased from full to half.
+    const std::regex throttle(R"(^\{"axis":"Vertical","frame":(\d+),"value":1\.0\}$)");
+    const std::regex second(R"(^\{"frame":(\d+),"hash":"[0-9a-f]+","second":(\d+)\}$)");
+    long changedFrame = -1;
+    for (auto& l : all) {
+        std::smatch m;
+        if (std::regex_match(l, m, throttle)) {
+            changedFrame = std::stol(m[1]);
+            l = "{\"axis\":\"Vertical\",\"frame\":" + m[1].str() + ",\"value\":0.5}";
+            break;
+        }
+    }
+    ASSERT_GT(changedFrame, 0) << "no full throttle in the recording";
+    long expectedSecond = -1, expectedFrame = -1;
+    for (const auto& l : all) {
+        std::smatch m;
+        if (std::regex_match(l, m, second) && std::stol(m[1]) >= changedFrame) {
+            expectedFrame = std::stol(m[1]);
+            expectedSecond = std::stol(m[2]);
+            break;
+        }
+    }
+    ASSERT_GT(expectedSecond, 0);
+    {
+        std::ofstream rewrite(file, std::ios::trunc);
+        for (const auto& l : all) rewrite << l << "\n";
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(replay(ReplayOptions{file, shippedContent(), true}, out, err), 1) << out.str() << err.str();
+    EXPECT_NE(out.str().find("replay parted from the recording at second " + std::to_string(expectedSecond) +
+                             " (frame " + std::to_string(expectedFrame) + ")"),
+              std::string::npos)
+        << out.str();
+}
+
+}  // namespace
+}  // namespace zandori::app
