@@ -112,7 +112,14 @@ void MainMenuManager::SpawnPlayer() {
     VehicleController* car = shown.GetComponent<VehicleController>();
     vehicle::VehicleSceneManager::activePlayerVehicle = car;
     if (auto* panel = vehicle::CustomizationPanel::Instance()) panel->Reload();
-    if (auto* mods = vehiclemenu::ModificationHandler::Instance()) mods->ChooseClass(vehiclemenu::ModificationClass::None);
+    // The panel may be closed right now: its handler is looked for on it first.
+    auto* mods = modCarPanel->GetComponentInChildren<vehiclemenu::ModificationHandler>(true);
+    if (!mods) mods = vehiclemenu::ModificationHandler::Instance();
+    if (mods) {
+        // The panel offers only the wheels that fit the shown car.
+        mods->SetCarType(static_cast<int>(entry.carType));
+        mods->ChooseClass(vehiclemenu::ModificationClass::None);
+    }
 
     if (!car) throw SceneDataError("the car " + shown.name() + " has no VehicleController");
     speed->SetValue(bar(-0.5f, 1, car->maxspeed / 335));

@@ -7,6 +7,7 @@
 #include "game/drift/MainMenuManager.hpp"
 #include "packages/vehicle/VehiclePrefs.hpp"
 #include "packages/vehicle/VehicleSceneManager.hpp"
+#include "packages/vehiclemenu/ModificationHandler.hpp"
 
 namespace zandori::game {
 namespace {
@@ -37,7 +38,7 @@ protected:
             {"name": "Canvas", "children": [)" + panels + R"(
                 {"name": "Currency", "components": [{"type": "Text"}]},
                 {"name": "Buy", "children": [{"name": "Face", "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]},
-                {"name": "Select"}, {"name": "Mods"},
+                {"name": "Select"}, {"name": "Mods", "components": [{"type": "ModificationHandler"}]},
                 {"name": "Speed", "components": [{"type": "Slider"}]}, {"name": "Handling", "components": [{"type": "Slider"}]},
                 {"name": "Brake", "components": [{"type": "Slider"}]}, {"name": "Bar", "components": [{"type": "Slider"}]}]},
             {"name": "Menu", "components": [{"type": "MainMenuManager", "spawnPoint": "Stand",
@@ -103,6 +104,7 @@ TEST_F(MainMenuManagerTest, SteppingThroughTheCarsWrapsAndShowsWhatIsForSale) {
     menu->SelectNext();
     menu->SelectNext();
     EXPECT_EQ(shown(), "Pricey");
+    EXPECT_EQ(component<vehiclemenu::ModificationHandler>("Canvas/Mods").currentCarType, 1) << "an off-road car";
     EXPECT_FALSE(prefs().HasKey("SelectedPlayerCarIndex")) << "stepping does not choose";
     menu->SelectCar();
     EXPECT_EQ(prefs().GetInt("SelectedPlayerCarIndex"), 2);

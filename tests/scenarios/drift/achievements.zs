@@ -18,12 +18,14 @@ frames 1
 expect log-count "Achievement Unlocked: Shortcut!" 1
 expect log-count "Achievement Unlocked: Interceptor!" 1
 expect log-count "Achievement Unlocked: Quartermaster!" 1
-expect field InfoPopup InfoPopup text "Quartermaster!"
+expect popup "Achievement Unlocked!" "Quartermaster!" 1
+expect popup-count 4
 expect no-log "Achievement Unlocked: Drift Legend!"
 set Drifter PlayerManager totalDriftPoints 500000
 frames 3
 expect log-count "Achievement Unlocked: Drift Legend!" 1
 expect pref int "Achievement Unlocked: Drift Legend!" 1
+expect popup-count 5
 
 # A new race on the same store announces none of them again.
 call GameManager GameplayManager Restart
@@ -37,3 +39,4 @@ frames 3
 expect log-count "Achievement Unlocked: Make a Donut Drift!" 1
 expect log-count "Achievement Unlocked: Shortcut!" 1
 expect log-count "Achievement Unlocked: Drift Legend!" 1
+expect popup-count 5

@@ -24,9 +24,7 @@ expect active Canvas/CarSelect/Buy true
 expect active Canvas/CarSelect/Select false
 expect field Canvas/CarSelect/Buy/Label Text text "BUY FOR\n12000"
 click Canvas/CarSelect/Buy
-expect field InfoPopup InfoPopup title "Not Enough Coins"
-expect field InfoPopup InfoPopup text "You have to earn 2000 more coins to buy this car"
-expect field InfoPopup InfoPopup kind 0
+expect popup "Not Enough Coins" "You have to earn 2000 more coins to buy this car" 0
 expect pref int Currency 10000
 expect no-pref RallyOwned
 
@@ -47,6 +45,7 @@ click Canvas/CarSelect/Previous
 click Canvas/CarSelect/Buy
 expect pref int Currency 8000
 expect log-count "Achievement Unlocked: Car Collector!" 1
+expect popup "Achievement Unlocked!" "Car Collector!" 1
 expect pref int "Achievement Unlocked: Car Collector!" 1
 
 # Around the list both ways.
