@@ -111,6 +111,20 @@ TEST_F(CarTest, NeverFasterThanItsTopSpeedAtFullThrottle) {
     EXPECT_GT(top, 55.f);
 }
 
+TEST_F(CarTest, DrivesOnAfterItsBodyIsBuiltAgain) {
+    flat();
+    world.input().setAxis("Vertical", 1);
+    object("Car").SetActive(false);
+    world.runFrames(5);
+    object("Car").SetActive(true);
+    body().isKinematic = true;  // a rebuilt body: the wheels follow it
+    world.runFrames(5);
+    body().isKinematic = false;
+    world.advance(2);
+    EXPECT_GT(car().speed, 15.f);
+    EXPECT_TRUE(car().wheelPose(2).grounded);
+}
+
 TEST_F(CarTest, ReversesFromStandstillAndBrakesWhileRollingBack) {
     flat();
     world.input().setAxis("Vertical", -1);
