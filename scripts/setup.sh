@@ -10,7 +10,7 @@ targets=("$@")
 stage() { echo "==> $*" >&2; }
 
 packages=(cmake g++ make libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

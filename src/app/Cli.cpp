@@ -60,21 +60,22 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
-/// Opens a save for the save command. A damaged save is reported, not silently replaced.
-std::unique_ptr<SqlitePreferencesStore> openSave(const fs::path& path, bool mustExist, std::string& error) {
+/// Opens a save for the save command. Looking (list, get) reads a copy and never
+/// changes the file; editing (set, delete) refuses a damaged save and leaves it as it is.
+/// Damaged entries are reported on standard error in `warnings`.
+std::unique_ptr<SqlitePreferencesStore> openSave(const fs::path& path, bool editing, bool mustExist, std::string& error,
+                                                 std::vector<std::string>& warnings) {
     if (mustExist && !fs::exists(path)) {
         error = "no save at " + path.string();
         return nullptr;
     }
-    auto opened = SqlitePreferencesStore::open(path);
+    using Access = SqlitePreferencesStore::Access;
+    auto opened = SqlitePreferencesStore::open(path, editing ? Access::ReadWriteIntact : Access::ReadOnly);
     if (!opened.store) {
         error = opened.error;
         return nullptr;
     }
-    if (!opened.warnings.empty()) {
-        error = opened.warnings.front();
-        return nullptr;
-    }
+    warnings = std::move(opened.warnings);
     return std::move(opened.store);
 }
 
@@ -466,15 +467,20 @@ int runCli(int argc, char** argv) {
                 if (!why.empty()) throw UsageError("save set: " + why);
             }
             std::string error;
-            auto store = openSave(savePath, !*setCmd, error);
+            std::vector<std::string> damaged;
+            auto store = openSave(savePath, *setCmd || *deleteCmd, !*setCmd, error, damaged);
             if (!store) return fail(error);
+            // What checks out is still shown; the damage makes the command fail.
+            for (const auto& w : damaged) fail(w);
+            const int shown = damaged.empty() ? 0 : kFailed;
             if (*listCmd) {
                 for (const auto& e : store->entries()) std::cout << listLine(e) << "\n";
+                return shown;
             } else if (*getCmd) {
                 for (const auto& e : store->entries())
                     if (e.key == key) {
                         std::cout << valueText(e.value) << "\n";
-                        return 0;
+                        return shown;
                     }
                 return fail("no key " + quotedText(key) + " in " + savePath.string());
             } else if (*setCmd) {

@@ -61,7 +61,10 @@ void ScriptRunner::runFile(const ParsedScript& script) {
     world.setContent(content_);
     if (options_.save) {
         auto opened = SqlitePreferencesStore::open(*options_.save);
-        for (const auto& w : opened.warnings) world.log().warning(w);
+        for (const auto& w : opened.warnings) {
+            std::cerr << "zandori: " << w << "\n";
+            world.log().warning(w);
+        }
         if (!opened.store) {
             out_ << "ERROR " << file_ << ": " << opened.error << "\n";
             ++failed_;
@@ -90,7 +93,13 @@ void ScriptRunner::runFile(const ParsedScript& script) {
             ++failed_;
         }
     }
-    if (options_.save) world.prefs().Flush();
+    // Values the run set and the file did not take are a failed run.
+    if (options_.save)
+        if (FlushResult r = world.prefs().Flush(); !r.ok()) {
+            std::cerr << "zandori: " << r.error << "\n";
+            out_ << "ERROR " << file_ << ": " << r.error << "\n";
+            ++failed_;
+        }
 }
 
 void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {

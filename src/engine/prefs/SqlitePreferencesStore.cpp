@@ -1,10 +1,14 @@
 #include "engine/prefs/SqlitePreferencesStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <zlib.h>
 
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +17,11 @@
 #include <fstream>
 #include <limits>
 #include <pwd.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
+
+#include "engine/Quoting.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +37,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE prefs("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"  // an IN list would build a temp index per row
-    " value NOT NULL"
+    " value NOT NULL,"
+    " crc INTEGER"  // CRC-32 of the entry, see entryChecksum
     ") WITHOUT ROWID";
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -50,8 +59,15 @@ struct StmtFinalizer {
 };
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
+// The operating system's reason, as a message part: "permission denied".
+std::string osReason(int err) {
+    std::string text = std::strerror(err);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 // SQLite's message for the last error, with the operating system's reason when there
-// is one ("disk I/O error (No space left on device)").
+// is one ("disk I/O error (no space left on device)").
 std::string dbError(sqlite3* db) {
     std::string msg = sqlite3_errmsg(db);
     switch (sqlite3_extended_errcode(db)) {
@@ -65,7 +81,7 @@ std::string dbError(sqlite3* db) {
     }
     if (int sys = sqlite3_system_errno(db); sys != 0) {
         msg += " (";
-        msg += std::strerror(sys);
+        msg += osReason(sys);
         msg += ")";
     }
     return msg;
@@ -174,6 +190,150 @@ fs::path moveAside(const fs::path& path, bool withMain, std::error_code& ec) {
     return {};
 }
 
+// Why this process may not write `p` ("read-only (permission denied)"), or empty.
+std::string notWritable(const fs::path& p) {
+    if (::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    const int err = errno;
+    if (err == ENOENT) return {};
+    if (err == EACCES || err == EPERM || err == EROFS) return "read-only (" + osReason(err) + ")";
+    return "not writable (" + osReason(err) + ")";
+}
+
+// The file a path ends at once every symbolic link on the way is followed; a link to a
+// file that does not exist yet ends at that file.
+fs::path followLinks(const fs::path& path, std::error_code& ec) {
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (ec) {
+            ec.clear();  // nothing there, or not reachable: the open that follows says which
+            return at;
+        }
+        if (!fs::is_symlink(st)) return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) return {};
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return {};
+}
+
+// An OS lock on a file beside the save, held as long as the store is open.
+class SaveLock {
+public:
+    SaveLock() = default;
+    SaveLock(SaveLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    SaveLock& operator=(SaveLock&& o) noexcept {
+        if (this != &o) {
+            release();
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    ~SaveLock() { release(); }
+
+    // Takes the lock, exclusive or shared, waiting up to the store's timeout. A reader
+    // never makes the lock file: where there is none, no writer has the save open.
+    std::string take(const fs::path& lockFile, bool exclusive, const fs::path& label) {
+        const int fd = exclusive ? ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                                 : ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (!exclusive) return {};
+            return "cannot lock save file " + quoted(label) + ": " + osReason(errno);
+        }
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(SqlitePreferencesStore::kBusyTimeoutMs);
+        while (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err == EINTR) continue;
+            if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+                ::close(fd);
+                if (err == EWOULDBLOCK) return "save file " + quoted(label) + " is in use by another process";
+                return "cannot lock save file " + quoted(label) + ": " + osReason(err);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        fd_ = fd;
+        return {};
+    }
+
+private:
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
+// Removes what a process killed while creating the save left: its temporary file and
+// that file's journal. Only called with the save's lock held, when no other process
+// can be creating one.
+void removeLeftovers(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) stale.push_back(entry.path());
+    for (const auto& p : stale) fs::remove(p, ec);
+}
+
+// Copies the save and its companion files byte for byte under a fresh ".damaged-..."
+// name, never replacing a file. Returns the copy's name, or empty with `ec` set.
+fs::path copyAside(const fs::path& path, std::error_code& ec) {
+    const std::string base = ".damaged-" + timestamp();
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path aside = withSuffix(path, n == 1 ? base : base + "-" + std::to_string(n));
+        bool taken = fs::exists(aside, ec);
+        for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(withSuffix(aside, suffix), ec);
+        if (ec) return {};
+        if (taken) continue;
+        if (!fs::copy_file(path, aside, fs::copy_options::none, ec)) {
+            if (ec == std::errc::file_exists) continue;  // someone took the name just now
+            return {};
+        }
+        for (const char* suffix : kCompanionSuffixes) {
+            const fs::path from = withSuffix(path, suffix);
+            if (fs::exists(from, ec) && !fs::copy_file(from, withSuffix(aside, suffix), fs::copy_options::none, ec))
+                return {};
+            if (ec) return {};
+        }
+        syncDirectory(path.parent_path());
+        return aside;
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return {};
+}
+
+// The CRC-32 of an entry: its type, key and value as they are stored, so a change to
+// any of them shows.
+std::uint32_t entryChecksum(std::string_view key, const PrefValue& value) {
+    auto add = [](uLong crc, const void* data, std::size_t size) {
+        return size == 0 ? crc : crc32_z(crc, static_cast<const Bytef*>(data), size);
+    };
+    auto big32 = [](std::uint32_t v) {
+        return std::array<unsigned char, 4>{static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                                            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+    };
+    uLong crc = crc32_z(0L, Z_NULL, 0);
+    const unsigned char type = static_cast<unsigned char>(typeOf(value));
+    crc = add(crc, &type, 1);
+    const auto keyLength = big32(static_cast<std::uint32_t>(key.size()));
+    crc = add(crc, keyLength.data(), keyLength.size());
+    crc = add(crc, key.data(), key.size());
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        const auto bytes = big32(static_cast<std::uint32_t>(*i));
+        crc = add(crc, bytes.data(), bytes.size());
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        const auto bytes = big32(std::bit_cast<std::uint32_t>(*f));
+        crc = add(crc, bytes.data(), bytes.size());
+    } else {
+        const auto& text = std::get<std::string>(value);
+        crc = add(crc, text.data(), text.size());
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
 // Creates an empty save at `path`. It is built under a temporary name and then linked
 // into place, so a kill during creation never leaves a half-made save behind, and two
 // processes creating at once both end up with the same one.
@@ -237,6 +397,8 @@ struct Probe {
     std::string reason;
     DbPtr db;
     PrefMap values;
+    std::vector<std::string> damagedKeys;  // entries whose checksum failed, left out of `values`
+    int version = 0;
 };
 
 Probe fail(Verdict v, std::string reason) {
@@ -248,14 +410,16 @@ Probe fail(Verdict v, std::string reason) {
 
 // Sorts a SQLite error met while reading the save: damage is the file's fault, a lock
 // is another process's, anything else (I/O, permissions) may pass and must not cost
-// the player the save.
-Probe failFromSqlite(sqlite3* db, int rc, const fs::path& path) {
+// the player the save. The statements are our own, so a plain error ("unsupported file
+// format") is the file's too.
+Probe failFromSqlite(sqlite3* db, int rc, const fs::path& label) {
     switch (rc & 0xff) {
+        case SQLITE_ERROR:
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: return fail(Verdict::Damaged, dbError(db));
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return fail(Verdict::InUse, "save file " + quoted(path) + " is in use by another process");
-        default: return fail(Verdict::Failed, "cannot read save file " + quoted(path) + ": " + dbError(db));
+        case SQLITE_LOCKED: return fail(Verdict::InUse, "save file " + quoted(label) + " is in use by another process");
+        default: return fail(Verdict::Failed, "cannot read save file " + quoted(label) + ": " + dbError(db));
     }
 }
 
@@ -297,81 +461,103 @@ std::string checkHeader(const fs::path& path, std::error_code& ec) {
     return checkVersion(static_cast<std::int32_t>(bigEndian32(&header[60])));
 }
 
-// Opens an existing save, takes the session lock and reads every value, telling a good
-// save from a damaged one and from one another process holds.
-Probe probe(const fs::path& path) {
+// One row of the table, as stored. Returns false when its type and value do not fit.
+bool decodeRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
+    const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(s, 0));  // null when empty
+    key.assign(keyBytes ? keyBytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    const sqlite3_int64 type = sqlite3_column_int64(s, 1);
+    const int storage = sqlite3_column_type(s, 2);
+    const sqlite3_int64 n = sqlite3_column_int64(s, 2);
+    if (type == 0 && storage == SQLITE_INTEGER && n >= std::numeric_limits<std::int32_t>::min() &&
+        n <= std::numeric_limits<std::int32_t>::max()) {
+        value = static_cast<std::int32_t>(n);
+        return true;
+    }
+    if (type == 1 && storage == SQLITE_INTEGER && n >= 0 && n <= 0xFFFFFFFFll) {
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(n));
+        return true;
+    }
+    if (type == 2 && storage == SQLITE_TEXT) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 2));
+        value.emplace<std::string>(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+        return true;
+    }
+    return false;
+}
+
+// Opens the save at `file`, takes SQLite's exclusive lock and reads every value,
+// telling a good save from a damaged one. Messages name the save as `label` (the file
+// may be a private copy of it). Only called while holding the save's OS lock.
+Probe probe(const fs::path& file, const fs::path& label) {
     std::error_code ec;
-    if (std::string why = checkHeader(path, ec); !why.empty()) return fail(Verdict::Damaged, why);
-    if (ec) return fail(Verdict::Failed, "cannot read save file " + quoted(path) + ": " + ec.message());
+    if (std::string why = checkHeader(file, ec); !why.empty()) return fail(Verdict::Damaged, why);
+    if (ec) return fail(Verdict::Failed, "cannot read save file " + quoted(label) + ": " + ec.message());
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbPtr db(raw);
     if (rc != SQLITE_OK)
-        return fail(Verdict::Failed, "cannot open save file " + quoted(path) + ": " +
+        return fail(Verdict::Failed, "cannot open save file " + quoted(label) + ": " +
                                          (db ? dbError(db.get()) : std::string(sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), SqlitePreferencesStore::kBusyTimeoutMs);
 
-    // One process per save: the exclusive lock taken by the first transaction is kept
-    // until the store closes. It also lets the write-ahead log work without a shared
-    // memory file.
+    // SQLite's own lock is kept until the store closes, so another program can't write
+    // behind our back. It also lets the write-ahead log work without a shared memory file.
     std::string mode;
     rc = queryOne(db.get(), "PRAGMA locking_mode=EXCLUSIVE", &mode, nullptr);
-    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, path);
+    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
     if (mode != "exclusive")
-        return fail(Verdict::Failed, "cannot lock save file " + quoted(path) + " (locking mode " + mode + ")");
+        return fail(Verdict::Failed, "cannot lock save file " + quoted(label) + " (locking mode " + mode + ")");
 
     rc = sqlite3_exec(db.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, path);
+    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
 
     // The header was checked above, but the log may hold a newer first page.
     sqlite3_int64 appId = 0, version = 0;
     if ((rc = queryOne(db.get(), "PRAGMA application_id", nullptr, &appId)) != SQLITE_OK ||
         (rc = queryOne(db.get(), "PRAGMA user_version", nullptr, &version)) != SQLITE_OK)
-        return failFromSqlite(db.get(), rc, path);
+        return failFromSqlite(db.get(), rc, label);
     if (appId != SqlitePreferencesStore::kApplicationId) return fail(Verdict::Damaged, "it is another program's database");
     if (std::string why = checkVersion(version); !why.empty()) return fail(Verdict::Damaged, why);
 
     std::string check;
     rc = queryOne(db.get(), "PRAGMA quick_check", &check, nullptr);
-    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, path);
+    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
     if (check != "ok") return fail(Verdict::Damaged, "integrity check failed: " + check);
 
     Probe out;
-    StmtPtr select = prepare(db.get(), "SELECT key, type, value FROM prefs", rc);
+    out.version = static_cast<int>(version);
+    const bool checksums = version >= 2;
+    StmtPtr select = prepare(db.get(),
+                             checksums ? "SELECT key, type, value, crc FROM prefs" : "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_ERROR) return fail(Verdict::Damaged, "its table is missing: " + dbError(db.get()));
-        return failFromSqlite(db.get(), rc, path);
+        return failFromSqlite(db.get(), rc, label);
     }
+    std::string key;
+    PrefValue value;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
-        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(s, 0));  // null when empty
-        std::string key(keyBytes ? keyBytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        const sqlite3_int64 type = sqlite3_column_int64(s, 1);
-        const int storage = sqlite3_column_type(s, 2);
-        const sqlite3_int64 n = sqlite3_column_int64(s, 2);
-        bool valid = false;
-        if (type == 0 && storage == SQLITE_INTEGER && n >= std::numeric_limits<std::int32_t>::min() &&
-            n <= std::numeric_limits<std::int32_t>::max()) {
-            out.values.put(key, PrefValue(static_cast<std::int32_t>(n)));
-            valid = true;
-        } else if (type == 1 && storage == SQLITE_INTEGER && n >= 0 && n <= 0xFFFFFFFFll) {
-            out.values.put(key, PrefValue(std::bit_cast<float>(static_cast<std::uint32_t>(n))));
-            valid = true;
-        } else if (type == 2 && storage == SQLITE_TEXT) {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 2));
-            out.values.put(key, PrefValue(std::in_place_type<std::string>, text ? text : "",
-                                          static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
-            valid = true;
+        const bool decoded = decodeRow(s, key, value);
+        if (!checksums) {
+            // A save from before checksums: a value that does not fit is all we can see.
+            if (!decoded) return fail(Verdict::Damaged, "the value of key '" + shortened(key) + "' is invalid");
+            out.values.put(key, std::move(value));
+            continue;
         }
-        if (!valid) return fail(Verdict::Damaged, "the value of key '" + key + "' is invalid");
+        const bool verified = decoded && sqlite3_column_type(s, 3) == SQLITE_INTEGER &&
+                              sqlite3_column_int64(s, 3) == sqlite3_int64{entryChecksum(key, value)};
+        if (verified)
+            out.values.put(key, std::move(value));
+        else
+            out.damagedKeys.push_back(key);
     }
-    if (rc != SQLITE_DONE) return failFromSqlite(db.get(), rc, path);
+    if (rc != SQLITE_DONE) return failFromSqlite(db.get(), rc, label);
     select.reset();
 
     rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, path);
+    if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
 
     out.verdict = Verdict::Good;
     out.db = std::move(db);
@@ -381,11 +567,17 @@ Probe probe(const fs::path& path) {
 }  // namespace
 
 struct SqlitePreferencesStore::Connection {
-    DbPtr db;  // declared first, destroyed last: statements are finalized before closing
+    SaveLock lock;  // declared first, released last: after SQLite has let go of the file
+    DbPtr db;       // statements are finalized before closing
     StmtPtr begin, commit, rollback, upsert, erase, eraseAll;
+    int version = kSchemaVersion;  // of the file; an older one is migrated by the next flush
 };
 
 namespace {
+
+const char* const kUpsert =
+    "INSERT INTO prefs(key, type, value, crc) VALUES(?1, ?2, ?3, ?4)"
+    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, crc = excluded.crc";
 
 // Journal: write-ahead log with synchronous=FULL. A flush appends its pages to the log
 // and syncs once; a commit counts only when its last frame is whole (frames carry
@@ -411,9 +603,6 @@ std::string configure(sqlite3* db, const fs::path& path, SqlitePreferencesStore:
         {conn.begin, "BEGIN IMMEDIATE"},
         {conn.commit, "COMMIT"},
         {conn.rollback, "ROLLBACK"},
-        {conn.upsert,
-         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {conn.erase, "DELETE FROM prefs WHERE key = ?1"},
         {conn.eraseAll, "DELETE FROM prefs"},
     };
@@ -421,42 +610,147 @@ std::string configure(sqlite3* db, const fs::path& path, SqlitePreferencesStore:
         stmt = prepare(db, sql, rc);
         if (rc != SQLITE_OK) return "cannot set up save file " + quoted(path) + ": " + dbError(db);
     }
+    // A save of format 1 has no checksum column until the next flush adds it.
+    if (conn.version >= 2) {
+        conn.upsert = prepare(db, kUpsert, rc);
+        if (rc != SQLITE_OK) return "cannot set up save file " + quoted(path) + ": " + dbError(db);
+    }
     return {};
+}
+
+// Reads a private copy of the save, so that neither the file nor its folder changes
+// (no log replayed into it, no lock file): what the reading commands need, and all a
+// player without write access may do.
+SqlitePreferencesStore::OpenResult readCopy(const fs::path& real, const fs::path& label, Probe& out) {
+    SqlitePreferencesStore::OpenResult result;
+    std::string tmpl = (fs::temp_directory_path() / "zandori-read-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        result.error = "cannot read save file " + quoted(label) + ": no room for a copy (" + osReason(errno) + ")";
+        return result;
+    }
+    const fs::path dir = tmpl;
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
+    const fs::path copy = dir / "save.db";
+    std::error_code ec;
+    fs::copy_file(real, copy, ec);
+    for (const char* suffix : kCompanionSuffixes)
+        if (!ec && fs::exists(withSuffix(real, suffix))) fs::copy_file(withSuffix(real, suffix), withSuffix(copy, suffix), ec);
+    if (ec) {
+        result.error = "cannot read save file " + quoted(label) + ": " + osReason(ec.value());
+        return result;
+    }
+    // The copies take the file's rights; SQLite needs to write its own copy.
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, ec);
+    out = probe(copy, label);
+    out.db.reset();  // before the copy goes
+    return result;
 }
 
 }  // namespace
 
-SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& path) {
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& path, Access access) {
     OpenResult result;
     if (path.empty()) {
         result.error = "no save file path given";
         return result;
     }
+    const bool writing = access != Access::ReadOnly;
+    const bool recover = access == Access::ReadWrite;
     std::error_code ec;
-    if (fs::path parent = path.parent_path(); !parent.empty()) {
+
+    // A link is followed to the file it names: that is where the save lives, and where
+    // its log, its lock and any copy set aside belong.
+    const fs::path real = followLinks(path, ec);
+    if (ec) {
+        result.error = "cannot follow the link " + quoted(path) + ": " + ec.message();
+        return result;
+    }
+    const fs::path parent = real.parent_path();
+    if (writing && !parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) {
             result.error = "cannot create folder " + quoted(parent) + " for save file " + quoted(path) + ": " + ec.message();
             return result;
         }
     }
+    if (writing) {
+        if (std::string why = notWritable(parent.empty() ? fs::path(".") : parent); !why.empty()) {
+            result.error = "cannot write save file " + quoted(path) + ": its folder " +
+                           quoted(parent.empty() ? fs::path(".") : parent) + " is " + why;
+            return result;
+        }
+    }
+
+    // The lock comes first, in one step: nothing reads or writes the save before it
+    // is held, so of two processes opening at once one wins and the other waits.
+    SaveLock lock;
+    if (std::string err = lock.take(withSuffix(real, ".lock"), writing, path); !err.empty()) {
+        result.error = err;
+        return result;
+    }
+    if (writing) removeLeftovers(real);
+
+    fs::file_status st = fs::status(real, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        result.error = "cannot read save file " + quoted(path) + ": " + osReason(ec.value());
+        return result;
+    }
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        result.error = "save file " + quoted(path) + " is not a regular file";
+        return result;
+    }
+
+    if (!writing) {
+        if (!fs::exists(st)) {
+            result.error = "no save file " + quoted(path);
+            return result;
+        }
+        Probe p;
+        result = readCopy(real, path, p);
+        if (!result.error.empty()) return result;
+        if (p.verdict == Verdict::Damaged) {
+            result.error = "save file " + quoted(path) + " is damaged (" + p.reason + ")";
+            return result;
+        }
+        if (p.verdict != Verdict::Good) {
+            result.error = p.reason;
+            return result;
+        }
+        for (const std::string& key : p.damagedKeys)
+            result.warnings.push_back("save file " + quoted(path) + ": the entry '" + shortened(key) +
+                                      "' is damaged (its checksum does not match)");
+        result.store.reset(new SqlitePreferencesStore(path, nullptr, std::move(p.values)));
+        return result;
+    }
+
+    if (fs::exists(st)) {
+        if (std::string why = notWritable(real); !why.empty()) {
+            result.error = "save file " + quoted(path) + " is " + why;
+            return result;
+        }
+    }
 
     auto openOrCreate = [&]() -> Probe {
-        std::error_code sec;
-        fs::file_status st = fs::status(path, sec);
-        if (sec && sec != std::errc::no_such_file_or_directory)
-            return fail(Verdict::Failed, "cannot read save file " + quoted(path) + ": " + sec.message());
-        if (!fs::exists(st)) {
-            if (std::string err = createSave(path, result.warnings); !err.empty()) return fail(Verdict::Failed, err);
-        } else if (!fs::is_regular_file(st)) {
-            return fail(Verdict::Failed, "save file " + quoted(path) + " is not a regular file");
+        if (!fs::exists(real)) {
+            if (std::string err = createSave(real, result.warnings); !err.empty()) return fail(Verdict::Failed, err);
         }
-        return probe(path);
+        return probe(real, path);
     };
 
     Probe p = openOrCreate();
     if (p.verdict == Verdict::Damaged) {
-        fs::path aside = moveAside(path, true, ec);
+        if (!recover) {
+            result.error = "save file " + quoted(path) + " is damaged (" + p.reason + "); it was left as it is";
+            return result;
+        }
+        fs::path aside = moveAside(real, true, ec);
         if (aside.empty()) {
             result.error = "save file " + quoted(path) + " is unreadable (" + p.reason +
                            ") and could not be moved aside: " + ec.message();
@@ -472,13 +766,49 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& 
         return result;
     }
 
+    std::vector<std::string> dropped;
+    if (!p.damagedKeys.empty()) {
+        if (!recover) {
+            result.error = "save file " + quoted(path) + " has " + std::to_string(p.damagedKeys.size()) +
+                           " damaged entr" + (p.damagedKeys.size() == 1 ? "y" : "ies") + " (the first '" +
+                           shortened(p.damagedKeys.front()) + "'); it was left as it is";
+            return result;
+        }
+        // The file as it was is kept for whoever wants to recover the entries by hand.
+        // SQLite lets go of it first, without folding its log in, so the copy is the
+        // file exactly as found.
+        sqlite3_db_config(p.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        p.db.reset();
+        const fs::path aside = copyAside(real, ec);
+        const std::vector<std::string> damaged = p.damagedKeys;
+        p = probe(real, path);
+        if (p.verdict != Verdict::Good) {
+            result.error = p.reason;
+            return result;
+        }
+        for (const std::string& key : damaged) {
+            std::string w = "save file " + quoted(path) + ": the entry '" + shortened(key) +
+                            "' is damaged (its checksum does not match) and was dropped; ";
+            if (aside.empty()) {
+                w += "it stays in the file, which could not be copied aside (" + ec.message() + ")";
+            } else {
+                w += "the file as it was is kept as " + quoted(aside);
+                dropped.push_back(key);  // the next flush takes it out of the file
+            }
+            result.warnings.push_back(std::move(w));
+        }
+    }
+
     auto conn = std::make_unique<Connection>();
+    conn->version = p.version;
     if (std::string err = configure(p.db.get(), path, *conn); !err.empty()) {
         result.error = err;
         return result;
     }
     conn->db = std::move(p.db);
+    conn->lock = std::move(lock);
     result.store.reset(new SqlitePreferencesStore(path, std::move(conn), std::move(p.values)));
+    for (auto& key : dropped) result.store->dirty_.insert(std::move(key));
     return result;
 }
 
@@ -544,25 +874,43 @@ FlushResult SqlitePreferencesStore::Flush() {
 }
 
 FlushResult SqlitePreferencesStore::flushLocked() {
-    if (!clearPending_ && dirty_.empty()) return {};
+    const bool changed = clearPending_ || !dirty_.empty();
+    if (!conn_) {
+        if (!changed) return {};
+        return {"cannot write save file " + quoted(path_) + ": it was opened for reading only"};
+    }
+    const bool migrate = conn_->version < kSchemaVersion;
+    if (!changed && !migrate) return {};
     sqlite3* db = conn_->db.get();
 
     auto failed = [&](std::string what) {
         FlushResult r{"cannot write save file " + quoted(path_) + ": " + std::move(what)};
         // Some errors (a full disk among them) roll the transaction back by themselves.
         if (!sqlite3_get_autocommit(db)) run(conn_->rollback.get());
+        // A migration rolled back leaves the file in its old format.
+        if (migrate) conn_->upsert.reset();
         return r;
     };
 
     if (run(conn_->begin.get()) != SQLITE_DONE) return failed(dbError(db));
+    if (migrate) {
+        // Format 1 to 2: every entry gets its checksum, in the same transaction as the
+        // changes, so the file is either wholly of the old format or wholly of the new.
+        int rc = sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN crc INTEGER", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) conn_->upsert = prepare(db, kUpsert, rc);
+        if (rc == SQLITE_OK) {
+            const std::string version = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            rc = sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) return failed(dbError(db));
+    }
     if (clearPending_ && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
 
     constexpr std::size_t kMaxBytes = std::numeric_limits<int>::max();
-    for (const std::string& key : dirty_) {
-        const PrefValue* v = values_.find(key);
+    auto write = [&](const std::string& key, const PrefValue* v) -> std::string {
         const auto* text = v ? std::get_if<std::string>(v) : nullptr;
         if (key.size() > kMaxBytes || (text && text->size() > kMaxBytes))
-            return failed("the value of key '" + key.substr(0, 64) + "' is too long");
+            return "the value of key '" + shortened(key) + "' is too long";
         sqlite3_stmt* s = v ? conn_->upsert.get() : conn_->erase.get();
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (v) {
@@ -575,13 +923,22 @@ FlushResult SqlitePreferencesStore::flushLocked() {
             } else {
                 sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
             }
+            sqlite3_bind_int64(s, 4, entryChecksum(key, *v));
         }
-        if (run(s) != SQLITE_DONE) return failed(dbError(db));
-    }
+        if (run(s) != SQLITE_DONE) return dbError(db);
+        return {};
+    };
+    for (const std::string& key : dirty_)
+        if (std::string err = write(key, values_.find(key)); !err.empty()) return failed(err);
+    if (migrate)
+        for (const PrefEntry& e : values_.entries())
+            if (!dirty_.contains(e.key))
+                if (std::string err = write(e.key, &e.value); !err.empty()) return failed(err);
 
     if (run(conn_->commit.get()) != SQLITE_DONE) return failed(dbError(db));
     dirty_.clear();
     clearPending_ = false;
+    conn_->version = kSchemaVersion;
     return {};
 }
 

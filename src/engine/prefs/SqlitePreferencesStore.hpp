@@ -20,31 +20,51 @@ std::filesystem::path defaultSavePath();
 // change since the last flush in one transaction, so the file always holds the state of
 // some complete flush. The destructor flushes.
 //
+// Every entry carries a CRC-32 of its key, type and value, checked when the save is
+// opened: an entry that fails is dropped with a warning naming its key, the file as it
+// was is copied aside first, and the entries that check out are kept. Saves of format 1
+// (no checksums) open as they are and are migrated by the next flush.
+//
 // The store does not know the engine's log. open() hands back the warnings it has for
-// the player (a damaged save moved aside, ...) and the caller logs them; problems found
+// the player (a damaged save moved aside, ...) and the caller shows them; problems found
 // later, when nobody can be told through a return value (a failed flush in the
 // destructor), go to the sink given to setWarningSink(), or to stderr without one.
 //
-// While open, the store holds an exclusive lock on the file: a second process opening
-// the same save waits up to kBusyTimeoutMs and then fails with an "in use" error.
+// While open, the store holds an exclusive lock (an OS lock on PATH.lock, taken before
+// the save is touched): a second process opening the same save waits up to
+// kBusyTimeoutMs for it and then fails with an "in use" error. A save path that is a
+// symbolic link is worked on at the link's target.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
     // Marks a SQLite file as a Zandori save ('ZNDR').
     static constexpr std::int32_t kApplicationId = 0x5A4E4452;
-    static constexpr int kSchemaVersion = 1;
+    // 1: key, type, value. 2: and a CRC-32 of each entry.
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kBusyTimeoutMs = 1000;
 
     struct OpenResult {
         std::unique_ptr<SqlitePreferencesStore> store;  // null when the save could not be opened
         std::string error;                              // why, when store is null
-        std::vector<std::string> warnings;              // to be logged, also when opening worked
+        std::vector<std::string> warnings;              // to be shown, also when opening worked
+    };
+
+    enum class Access {
+        // Creates a missing save. A file that is not a readable save of this game's
+        // format (damaged, empty, another program's database, written by a newer
+        // version) is kept under the same name plus ".damaged-YYYYMMDD-HHMMSS" with one
+        // warning, and the store starts empty; damaged entries are dropped as above.
+        ReadWrite,
+        // Like ReadWrite, but any damage is an error and the file is left as it is.
+        ReadWriteIntact,
+        // Reads a copy of the save and never changes the file or its folder: works on
+        // read-only files and folders. A damaged save is an error; damaged entries are
+        // left out with a warning each. Flush() of changes fails.
+        ReadOnly,
     };
 
     // Opens the save at `path`, creating it and any missing parent folders on a new
-    // install. A file that is not a readable save of this game's format (damaged, empty,
-    // another program's database, written by a newer version) is kept under the same
-    // name plus ".damaged-YYYYMMDD-HHMMSS" with one warning, and the store starts empty.
-    static OpenResult open(const std::filesystem::path& path);
+    // install (ReadWrite and ReadWriteIntact).
+    static OpenResult open(const std::filesystem::path& path, Access access = Access::ReadWrite);
 
     ~SqlitePreferencesStore() override;
 
@@ -59,7 +79,7 @@ public:
     FlushResult Flush() override;
     std::vector<PrefEntry> entries() const override;
 
-    struct Connection;  // the database and its prepared statements
+    struct Connection;  // the database, its prepared statements and the lock
 
 private:
     SqlitePreferencesStore(std::filesystem::path path, std::unique_ptr<Connection> conn, PrefMap values);

@@ -282,7 +282,7 @@ const BadFile kBadFiles[] = {
     {"NewerSaveFormat",
      [](const fs::path& p) {
          makeSave(p, 3);
-         rawSql(p, "PRAGMA user_version=2;");
+         rawSql(p, ("PRAGMA user_version=" + std::to_string(Store::kSchemaVersion + 1) + ";").c_str());
      }},
     {"OurIdButNoTable", [](const fs::path& p) { rawSql(p, "PRAGMA application_id=1514036306; PRAGMA user_version=1;"); }},
     {"CorruptPages",

@@ -1,0 +1,190 @@
+// The command line and the save: damage is reported where the person sees it, looking
+// never changes the file, and a save that could not be written fails the command.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/resource.h>
+
+#include "../game/GameTestSupport.hpp"
+#include "app/Cli.hpp"
+#include "engine/prefs/PrefsTestSupport.hpp"
+
+namespace zandori::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+int cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "zandori");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return runCli(static_cast<int>(argv.size()), argv.data());
+}
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome captured(const std::vector<std::string>& args) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = cli(args);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {code, out, ::testing::internal::GetCapturedStderr()};
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) out[e.path().filename().string()] = test::readFile(e.path());
+    return out;
+}
+
+class CliSave : public ::testing::Test {
+protected:
+    CliSave() {
+        dir.buildList({"Start"});
+        dir.scene("Start", R"({"objects": [{"name": "Saver", "components": [{"type": "AutoSaver", "saveInterval": 1}]}]})");
+        std::ofstream(dir.path() / "ok.zs") << "pref set int coins 3\nexpect pref int coins 3\n";
+    }
+    void makeSave() {
+        ASSERT_EQ(cli({"save", "set", "int", "coins", "12007", "--save", save()}), 0);
+        ASSERT_EQ(cli({"save", "set", "string", "name", "Ada", "--save", save()}), 0);
+    }
+    void damageEntry(const char* key) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(save().c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE prefs SET value = 1 WHERE key = '") + key + "'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::string save() const { return (dir.path() / "save.db").string(); }
+    std::vector<std::string> withSave(std::vector<std::string> args) const {
+        args.push_back("--save");
+        args.push_back(save());
+        return args;
+    }
+    std::vector<std::string> play() const {
+        return withSave({"play", "--seconds", "2", "--content", dir.path().string()});
+    }
+    std::vector<std::string> run() const {
+        return withSave({"run", (dir.path() / "ok.zs").string(), "--content", dir.path().string()});
+    }
+
+    game::testing::ContentDir dir;
+};
+
+TEST_F(CliSave, LookingAtADamagedSaveReportsItAndLeavesItWhereItIs) {
+    test::writeFile(save(), std::string(5000, 'x'));
+    const auto before = filesIn(dir.path());
+    for (const auto& args : {withSave({"save", "list"}), withSave({"save", "get", "coins"}),
+                             withSave({"save", "list"})}) {
+        const Outcome o = captured(args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.err.find("damaged"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(save()), std::string::npos) << o.err;
+        EXPECT_TRUE(filesIn(dir.path()) == before) << "looking changed the folder";
+    }
+    // Editing refuses it too, rather than starting over.
+    EXPECT_EQ(captured(withSave({"save", "set", "int", "coins", "1"})).code, 1);
+    EXPECT_EQ(test::readFile(save()), std::string(5000, 'x'));
+}
+
+TEST_F(CliSave, ADamagedEntryIsNamedWhileTheRestIsStillShown) {
+    makeSave();
+    if (HasFatalFailure()) return;
+    damageEntry("coins");
+    const auto before = filesIn(dir.path());
+    const Outcome list = captured(withSave({"save", "list"}));
+    EXPECT_EQ(list.code, 1);
+    EXPECT_EQ(list.out, "string name Ada\n");
+    EXPECT_NE(list.err.find("'coins'"), std::string::npos) << list.err;
+    const Outcome get = captured(withSave({"save", "get", "name"}));
+    EXPECT_EQ(get.code, 1);
+    EXPECT_EQ(get.out, "Ada\n");
+    EXPECT_TRUE(filesIn(dir.path()) == before);
+}
+
+TEST_F(CliSave, PlayAndRunSayWhereADamagedSaveWent) {
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "play" : "run");
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("save.db", 0) == 0) fs::remove(e.path());
+        test::writeFile(save(), "not a save at all");
+        const Outcome o = captured(playing ? play() : run());
+        EXPECT_EQ(o.code, 0) << o.out << o.err;
+        const auto aside = test::filesStartingWith(dir.path(), "save.db.damaged");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(o.err.find(aside[0].string()), std::string::npos) << o.err;
+        EXPECT_EQ(test::readFile(aside[0]), "not a save at all");
+    }
+}
+
+// A full disk, played by a file size limit in a child process: the flush at the end
+// fails, and so does the command, on standard error.
+TEST_F(CliSave, AFinalFlushThatFailsFailsTheCommand) {
+    const std::string big(20000, 'b');
+    std::ofstream(dir.path() / "big.zs") << "pref set string big " << big << "\n";
+    const std::vector<std::vector<std::string>> commands = {
+        withSave({"save", "set", "string", "big", big}),
+        withSave({"run", (dir.path() / "big.zs").string(), "--content", dir.path().string()}),
+        play(),
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("save.db", 0) == 0) fs::remove(e.path());
+        makeSave();
+        if (HasFatalFailure()) return;
+        const fs::path errFile = dir.path() / "stderr.txt";
+        const int code = test::runInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            std::FILE* err = std::freopen(errFile.c_str(), "w", stderr);
+            CHILD_CHECK(err != nullptr);
+            rlimit lim{4096, 4096};
+            CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &lim) == 0);
+            std::ostringstream ignored;
+            auto* old = std::cout.rdbuf(ignored.rdbuf());
+            const int c = cli(args);
+            std::cout.rdbuf(old);
+            return c;
+        });
+        const std::string err = test::readFile(errFile);
+        EXPECT_EQ(code, 1) << err;
+        EXPECT_NE(err.find("cannot write save file"), std::string::npos) << err;
+        EXPECT_NE(err.find(save()), std::string::npos) << err;
+        // What was saved before is still there.
+        const Outcome after = captured(withSave({"save", "get", "coins"}));
+        EXPECT_EQ(after.out, "12007\n");
+    }
+}
+
+TEST_F(CliSave, AReadOnlyFolderIsStillReadAndEditingSaysWhy) {
+    makeSave();
+    if (HasFatalFailure()) return;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path errFile = fs::temp_directory_path() / ("zandori-cli-" + std::to_string(::getpid()) + ".txt");
+    const int code = test::runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
+        CHILD_CHECK(std::freopen(errFile.c_str(), "w", stderr) != nullptr);
+        ::testing::internal::CaptureStdout();
+        CHILD_CHECK(cli(withSave({"save", "get", "coins"})) == 0);
+        CHILD_CHECK(::testing::internal::GetCapturedStdout() == "12007\n");
+        CHILD_CHECK(cli(withSave({"save", "set", "int", "coins", "1"})) == 1);
+        return 0;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    const std::string err = test::readFile(errFile);
+    fs::remove(errFile);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_NE(err.find("read-only (permission denied)"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace zandori::app
