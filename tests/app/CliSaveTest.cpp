@@ -102,7 +102,7 @@ TEST_F(CliSave, ADamagedEntryIsNamedWhileTheRestIsStillShown) {
     const auto before = filesIn(dir.path());
     const Outcome list = captured(withSave({"save", "list"}));
     EXPECT_EQ(list.code, 1);
-    EXPECT_EQ(list.out, "string name Ada\n");
+    EXPECT_EQ(list.out, "string name \"Ada\"\n");
     EXPECT_NE(list.err.find("'coins'"), std::string::npos) << list.err;
     const Outcome get = captured(withSave({"save", "get", "name"}));
     EXPECT_EQ(get.code, 1);
