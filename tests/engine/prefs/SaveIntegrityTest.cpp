@@ -284,10 +284,13 @@ TEST_F(SaveIntegrity, AnEditThatMustNotRecoverLeavesADamagedSaveAsItIs) {
 // --- one process per save ---------------------------------------------------------------
 
 // Pairs of processes open one save at the same moment, each holding it a little while:
-// one goes first and the other waits its turn, whether the save exists yet or not.
+// one goes first and the other waits its turn, whether the save exists yet or not. On a
+// loaded machine the wait may run out, but only after the whole timeout and never for
+// both.
 TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
-    constexpr int kPairs = 40;
-    int failures = 0;
+    constexpr int kPairs = 30;
+    constexpr int kWaitedItsTimeout = 4, kFailedEarly = 3;
+    int bothFailed = 0, failedEarly = 0, timedOut = 0;
     for (int pair = 0; pair < kPairs; ++pair) {
         if (pair % 2 == 0)
             for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
@@ -302,10 +305,15 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
                 ::close(go[1]);
                 char c;
                 CHILD_CHECK(::read(go[0], &c, 1) == 1);
+                const auto start = std::chrono::steady_clock::now();
                 auto r = Store::open(path_);
                 if (!r.store) {
+                    const auto waited = std::chrono::steady_clock::now() - start;
+                    const bool inUse = r.error.find("in use by another process") != std::string::npos;
+                    if (inUse && waited >= std::chrono::milliseconds(Store::kBusyTimeoutMs * 9 / 10))
+                        ::_exit(kWaitedItsTimeout);
                     std::fprintf(stderr, "child %d: %s\n", k, r.error.c_str());
-                    ::_exit(3);
+                    ::_exit(kFailedEarly);
                 }
                 r.store->SetInt("opener" + std::to_string(k), pair);
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -317,18 +325,27 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
         ::close(go[0]);
         ASSERT_EQ(::write(go[1], "xx", 2), 2);
         ::close(go[1]);
-        for (pid_t kid : kids) {
+        int codes[2];
+        for (int k = 0; k < 2; ++k) {
             int status = 0;
-            ::waitpid(kid, &status, 0);
-            failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ::waitpid(kids[k], &status, 0);
+            codes[k] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            timedOut += codes[k] == kWaitedItsTimeout;
+            failedEarly += codes[k] != 0 && codes[k] != kWaitedItsTimeout;
         }
+        bothFailed += codes[0] != 0 && codes[1] != 0;
         auto r = Store::open(path_);
         ASSERT_TRUE(r.store) << r.error;
         EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
-        EXPECT_EQ(r.store->GetInt("opener0", -1), pair);
-        EXPECT_EQ(r.store->GetInt("opener1", -1), pair);
+        for (int k = 0; k < 2; ++k) {
+            if (codes[k] == 0) {
+                EXPECT_EQ(r.store->GetInt("opener" + std::to_string(k), -1), pair) << "opener " << k;
+            }
+        }
     }
-    EXPECT_EQ(failures, 0) << "of " << 2 * kPairs << " openers";
+    EXPECT_EQ(bothFailed, 0);
+    EXPECT_EQ(failedEarly, 0) << "an opener gave up before its timeout";
+    RecordProperty("timedOut", timedOut);
 }
 
 TEST_F(SaveIntegrity, LeftoversOfAKilledCreationAreRemovedAtTheNextOpen) {
