@@ -240,8 +240,6 @@ void VehicleController::Awake() {
     hasGoodPose_ = finite(lastGoodPosition_) && finite(lastGoodRotation_);
 }
 
-void VehicleController::OnEnable() {}
-
 void VehicleController::OnDisable() {
     if (vehicle_) vehicle_->release();
 }

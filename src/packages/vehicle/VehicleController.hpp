@@ -130,7 +130,6 @@ public:
     const Tuning& baseTuning();
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
@@ -144,7 +143,6 @@ private:
     void measure(const Rigidbody& rb);
     bool guardFinite(Rigidbody& rb);
     void drive(Rigidbody& rb);
-    void bind(Rigidbody& rb);
     void placeVisuals();
     void readInput();
     const std::vector<WheelSettings>& activeWheels() const { return wheels.empty() ? autoWheels_ : wheels; }
