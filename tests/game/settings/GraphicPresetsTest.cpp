@@ -137,7 +137,8 @@ TEST_P(GraphicPresets, TooFewMarkersIsASceneDataErrorAfterTheQualityIsSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, GraphicPresets,
-                         ::testing::Values("ZandoriGame_Studio_GraphicCustom", "PM_GraphicCustom"));
+                         ::testing::Values("ZandoriGame_Studio_GraphicCustom", "PM_GraphicCustom"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zandori::game
