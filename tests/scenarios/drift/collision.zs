@@ -26,3 +26,25 @@ set Drifter VehicleController isDrifting true
 expect field Drifter PlayerManager currentDriftPoints 0
 advance 0.5
 expect field Drifter PlayerManager currentDriftPoints 0
+
+# At minimumCollision (5), floating just above the road so that nothing but the
+# hit slows the car: the kerb (road) is ignored; the wall, hit at a hair above
+# 5 (the physics' contact normal is not exact to the last bit), is not.
+call GameManager GameplayManager Restart
+frames 2
+set Drifter VehicleController enabled false
+set Drifter Rigidbody useGravity false
+set Drifter PlayerManager currentDriftPoints 1500
+move Drifter 34 0.9 0
+velocity Drifter 5 0 0
+advance 1.5
+expect field Drifter PlayerManager currentDriftPoints 1500
+call GameManager GameplayManager Restart
+frames 2
+set Drifter VehicleController enabled false
+set Drifter Rigidbody useGravity false
+set Drifter PlayerManager currentDriftPoints 1500
+move Drifter 0 0.9 140
+velocity Drifter 0 0 5.01
+advance 2.5
+expect field Drifter PlayerManager currentDriftPoints 0
