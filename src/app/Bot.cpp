@@ -35,6 +35,9 @@ struct Bot::Impl {
     size_t waypoint = 0;
     float steer = 0, throttle = 0;
     bool handbrake = false;
+    bool raceFinished = false;
+    double driftClock = 0;
+    size_t seenLines = 0;
 
     Impl(World& w, std::ostream& o) : world(w), out(o) {}
 
@@ -110,6 +113,16 @@ struct Bot::Impl {
         setAxis("Vertical", throttle, std::abs(angle) < 0.8f ? 1.f : 0.4f);
     }
 
+    /// Circles with the throttle held and the wheel a little to one side,
+    /// pulling the handbrake for 1.2 s after every 2.5 s of speeding up: the
+    /// rear wheels break loose and the car slides through the turn.
+    void drift() {
+        driftClock += world.realFrameTime();
+        setAxis("Vertical", throttle, 1);
+        setAxis("Horizontal", steer, 0.4f);
+        setHandbrake(std::fmod(driftClock, 3.7) >= 2.5);
+    }
+
     int prefInt(const char* key) const { return world.prefs().GetInt(key, 0); }
     std::string balances() const {
         return "coins " + std::to_string(prefInt("coins")) + ", gems " + std::to_string(prefInt("gems")) + ", level " +
@@ -163,29 +176,74 @@ struct Bot::Impl {
                      [this] { return !visible("Canvas/WinPanel/DoubleOffer"); }, 10});
         s.push_back({"go on to the next level", [this] { return press("Canvas/WinPanel/Next"); },
                      [this] { return scene("Play_Game") && visible("Missions/Mission1"); }, 15});
+        s.push_back({"pause", [this] { return press("Canvas/Objective/Go") && press("Canvas/Hud/Pause"); },
+                     [this] { return visible("Canvas/PausePanel/Menu"); }, 5});
+        s.push_back({"back to the game menu", [this] { return press("Canvas/PausePanel/Menu"); },
+                     [this] { return scene("GameMenu"); }, 15});
+        s.push_back({"open the drift garage", [this] { return press("Canvas/DriftMode"); },
+                     [this] { return scene("DriftGarage"); }, 15});
+        s.push_back({"look at the cars", [this] { return press("Canvas/Entrance/Play"); },
+                     [this] { return visible("Canvas/CarSelect/Select"); }, 5});
+        s.push_back({"choose the first drift car", [this] { return press("Canvas/CarSelect/Select"); },
+                     [this] { return visible("Canvas/ModeSelect/Single"); }, 5});
+        s.push_back({"a single race", [this] { return press("Canvas/ModeSelect/Single"); },
+                     [this] { return visible("Canvas/SceneSelect/Race"); }, 5});
+        s.push_back({"start the drift race", [this] { return press("Canvas/SceneSelect/Race"); },
+                     [this] { return scene("DriftRace") && car() != nullptr; }, 15});
+        s.push_back({"drift until the clock runs out",
+                     [this] {
+                         raceFinished = false;
+                         driftClock = 0;
+                         return true;
+                     },
+                     [this] { return raceFinished; }, 200, [this] { drift(); }});
+        s.push_back({"see the race's totals",
+                     [this] {
+                         letGo();
+                         say("race totals: TotalPoints " + std::to_string(prefInt("TotalPoints")) + ", Currency " +
+                             std::to_string(prefInt("Currency")) + ", BestScores " +
+                             world.prefs().GetString("BestScores", ""));
+                         return prefInt("TotalPoints") > 0;
+                     },
+                     [] { return true; }, 1});
         return s;
     }
 
-    bool run() {
-        world.log().setSink([this](const LogLine& line) {
+    /// What the game logged since the last look that belongs in the timeline.
+    /// Read from the log, so whatever else listens to it keeps hearing it.
+    void readLog() {
+        const auto& lines = world.log().lines();
+        if (seenLines > lines.size()) seenLines = 0;
+        for (; seenLines < lines.size(); ++seenLines) {
+            const LogLine& line = lines[seenLines];
+            if (line.text == "Scene Completed!") raceFinished = true;
             if (line.text.rfind("Loaded scene", 0) == 0 || line.text.rfind("Achievement Unlocked", 0) == 0 ||
-                line.text == "Scene Completed!")
+                line.text.rfind("Popup", 0) == 0 || line.text == "Scene Completed!")
                 say(line.text);
             else if (line.level == LogLevel::Error)
                 say("error: " + line.text);
-        });
+        }
+    }
+
+    void frame() {
+        world.frame();
+        readLog();
+    }
+
+    bool run() {
+        readLog();
         int number = 0;
         for (Step& step : steps()) {
             ++number;
             // A person sees a screen before pressing on it: one frame first.
-            world.frame();
+            frame();
             say("step " + std::to_string(number) + ": " + step.name);
             if (!step.act()) return fail(step);
             const double until = world.clocks().realTime + step.timeout;
             bool done = false;
             while (!(done = step.done()) && world.clocks().realTime < until && !world.device().quitRequested()) {
                 if (step.beforeFrame) step.beforeFrame();
-                world.frame();
+                frame();
             }
             if (!done) return fail(step);
             say("done: " + balances());
