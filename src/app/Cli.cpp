@@ -446,7 +446,8 @@ int runCli(int argc, char** argv) {
                 throw UsageError("--seconds: " + why);
             return play(o);
         }
-        if (*replayCmd) return replay(ReplayOptions{recording, content, check}, std::cout, std::cerr);
+        if (*replayCmd)
+            return replay(ReplayOptions{recording, content, check, ::isatty(STDERR_FILENO) == 1}, std::cout, std::cerr);
         if (*runCmd) {
             if (files.empty()) throw UsageError("run: give the scenario scripts (FILE.zs) or folders of them to run");
             const std::vector<std::string> scripts = scriptsOf(files);

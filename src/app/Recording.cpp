@@ -1,8 +1,11 @@
 #include "app/Recording.hpp"
 
+#include "app/PlayProgress.hpp"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -403,21 +406,38 @@ int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
     const uint64_t lastFrame = rec.end ? rec.end->first
                                        : std::max(rec.events.empty() ? 0 : rec.events.back().frame,
                                                   rec.seconds.empty() ? 0 : rec.seconds.back().first);
+    // How much simulated time the recording holds, for the progress line.
+    double total = 0, frameTime = rec.start.frameTime;
+    uint64_t from = 1;
+    for (const Event& e : rec.events)
+        if (e.value.contains("dt")) {
+            total += static_cast<double>(std::min(e.frame, lastFrame + 1) - std::min(from, lastFrame + 1)) * frameTime;
+            from = e.frame;
+            frameTime = e.value["dt"].get<double>();
+        }
+    total += static_cast<double>(lastFrame + 1 - std::min(from, lastFrame + 1)) * frameTime;
+    PlayProgress progress(err, options.progress, total);
+    const auto wallStart = std::chrono::steady_clock::now();
+
     size_t next = 0, nextSecond = 0;
     int parted = 0;
     for (uint64_t frame = 1; frame <= lastFrame && !world.device().quitRequested(); ++frame) {
         for (; next < rec.events.size() && rec.events[next].frame <= frame; ++next)
             apply(world, rec.events[next].value, err);
         world.frame();
+        progress.update(world.clocks().realTime,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
         for (; nextSecond < rec.seconds.size() && rec.seconds[nextSecond].first <= frame; ++nextSecond) {
             const auto& [second, hash] = rec.seconds[nextSecond].second;
             if (options.check && rec.seconds[nextSecond].first == frame && hashText(stateHash(world)) != hash &&
                 !parted) {
                 parted = static_cast<int>(second);
+                progress.clear();
                 out << "replay parted from the recording at second " << second << " (frame " << frame << ")\n";
             }
         }
     }
+    progress.clear();
     const std::string finalHash = hashText(stateHash(world));
     out << "replayed " << world.clocks().frameCount << " frames, " << world.clocks().gameTime
         << " s of game time; scene " << world.activeSceneName() << "\n";

@@ -66,6 +66,7 @@ struct ReplayOptions {
     std::filesystem::path file;
     std::filesystem::path content;
     bool check = false;
+    bool progress = false;  // a progress line on `err` (a terminal) for a long replay
 };
 
 /// Runs a recording headless and says how it went: exit code 0 when it ran

@@ -66,22 +66,31 @@ TEST_F(BotRun, PlaysThroughAndItsRecordingReplaysToTheSameEnd) {
     EXPECT_NE(out.str().find("the final state matches the recording"), std::string::npos) << out.str();
 }
 
-TEST_F(BotRun, OneInputChangedPartsTheReplayAtTheNextSecond) {
+/// One input of the recording changed: the replay must part at the first
+/// state hash taken after it.
+struct Change {
+    const char* what;
+    const char* line;                                        // a regex whose first group is the frame
+    std::string (*changed)(const std::string& frame);        // the line as changed
+};
+
+class BotInputChanged : public BotRun, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(BotInputChanged, PartsTheReplayAtTheNextSecond) {
     ASSERT_TRUE(playRecorded()) << timeline.str();
     auto all = lines();
-    // The first throttle the bot gave the car, eased from full to half.
-    const std::regex throttle(R"(^\{"axis":"Vertical","frame":(\d+),"value":1\.0\}$)");
+    const std::regex target(GetParam().line);
     const std::regex second(R"(^\{"frame":(\d+),"hash":"[0-9a-f]+","second":(\d+)\}$)");
     long changedFrame = -1;
     for (auto& l : all) {
         std::smatch m;
-        if (std::regex_match(l, m, throttle)) {
+        if (std::regex_match(l, m, target)) {
             changedFrame = std::stol(m[1]);
-            l = "{\"axis\":\"Vertical\",\"frame\":" + m[1].str() + ",\"value\":0.5}";
+            l = GetParam().changed(m[1].str());
             break;
         }
     }
-    ASSERT_GT(changedFrame, 0) << "no full throttle in the recording";
+    ASSERT_GT(changedFrame, 0) << "no such input in the recording";
     long expectedSecond = -1, expectedFrame = -1;
     for (const auto& l : all) {
         std::smatch m;
@@ -103,6 +112,19 @@ TEST_F(BotRun, OneInputChangedPartsTheReplayAtTheNextSecond) {
               std::string::npos)
         << out.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BotInputChanged,
+    ::testing::Values(
+        // The mission: the first full throttle eased to half.
+        Change{"MissionThrottle", R"(^\{"axis":"Vertical","frame":(\d+),"value":1\.0\}$)",
+               [](const std::string& f) { return "{\"axis\":\"Vertical\",\"frame\":" + f + ",\"value\":0.5}"; }},
+        // The drift race: the first handbrake pull a third of a second later.
+        Change{"RaceHandbrake", R"(^\{"down":true,"frame":(\d+),"key":"Space"\}$)",
+               [](const std::string& f) {
+                   return "{\"down\":true,\"frame\":" + std::to_string(std::stol(f) + 20) + ",\"key\":\"Space\"}";
+               }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace zandori::app
