@@ -3,32 +3,10 @@
 // scene runs.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "Memory.hpp"
 #include "engine/World.hpp"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting every allocation of the process, so the frame benchmark can report
-// how many happen inside frames (the goal is none).
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replacement pair is malloc/free underneath; GCC cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -45,14 +23,14 @@ void BM_FrameDispatch(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) world.createObject("O").AddComponent<Spinner>();
     world.runFrames(3);  // past Start, lists settled
-    const long long before = allocations.load();
+    const long long before = bench::heapStats().allocations;
     long long frames = 0;
     for (auto _ : state) {
         world.frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::heapStats().allocations - before) / static_cast<double>(frames));
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(n) * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);

@@ -1,11 +1,17 @@
-// A 1,000-object scene file read, built and started (its first frame run).
+// A scene file of N objects read, built and started (its first frame run), then
+// unloaded: the time of the first part is the benchmark's; the unload's time and
+// the peak memory of the whole are its counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "Memory.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
 #include "game/GameTypes.hpp"
@@ -53,16 +59,32 @@ void BM_SceneLoad(benchmark::State& state) {
     game::registerGameTypes();
     const fs::path dir = writeScene(static_cast<int>(state.range(0)));
     size_t objects = 0;
+    double unloading = 0;
+    size_t peak = 0;
     for (auto _ : state) {
-        World world;
-        world.setContent(std::make_shared<JsonContent>(dir));  // read from the file every time
-        world.loadSceneNow("Big");
-        world.frame();  // Start runs with the first frame
-        objects = world.objectCount();
+        state.PauseTiming();
+        const size_t before = bench::resetResidentPeak();
+        state.ResumeTiming();
+        auto world = std::make_unique<World>();
+        auto content = std::make_shared<JsonContent>(dir);  // read from the file every time
+        world->setContent(content);
+        world->loadSceneNow("Big");
+        world->frame();  // Start runs with the first frame
+        objects = world->objectCount();
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world.reset();
+        unloading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peak = std::max(peak, bench::residentPeak() - before);
+        content.reset();  // the parsed files outlive a scene in the game: not the unload's cost
+        state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(objects);
+    state.counters["unload_ms"] = 1000 * unloading / static_cast<double>(state.iterations());
+    // The resident memory the scene, its file and its world took at their peak.
+    state.counters["peak_bytes_per_object"] = static_cast<double>(peak) / static_cast<double>(objects);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SceneLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
