@@ -23,6 +23,9 @@ enum Phase : uint8_t {
 };
 inline constexpr int kPhaseCount = 4;
 
+/// A place in one of the world's lists that an entry is not in.
+inline constexpr uint32_t kNoSlot = ~0u;
+
 /// A running routine, for stopping it.
 struct RoutineId {
     uint64_t value = 0;
@@ -84,12 +87,17 @@ private:
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t order_ = 0;  // position in every phase: object creation, then place on the object
+    uint32_t startSlot_ = kNoSlot;  // place in the world's start queue (maybe no longer wanted there)
+    // What the world holds for this component: its delayed calls (cancelled ones
+    // included, until they are swept) and its routines that have not ended. A
+    // component with none costs nothing to deactivate or destroy.
+    uint32_t delayedCalls_ = 0;
+    uint32_t liveRoutines_ = 0;
     uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool inStartQueue_ = false;  // listed in the world's start queue (maybe no longer wanted)
     bool pendingDestroy_ = false;
     bool inPhases_ = false;
     bool destroyed_ = false;

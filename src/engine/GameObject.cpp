@@ -115,13 +115,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_)
         std::erase(parent_->children_, this);
     else
-        std::erase(world.roots_, owner_);
+        world.removeRoot(*owner_);
     parent_ = parent;
     touch();
     if (parent_)
         parent_->children_.push_back(this);
     else
-        world.roots_.push_back(owner_);
+        world.addRoot(*owner_);
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -177,6 +177,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool on) { world_->setObjectActive(*this, on); }
+
+void GameObject::setTag(std::string t) { world_->setObjectTag(*this, std::move(t)); }
 
 std::string GameObject::path() const {
     std::string p = name_;

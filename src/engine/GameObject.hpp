@@ -94,7 +94,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    /// Moves the object to the world's list of that tag (kept for FindWithTag).
+    void setTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -176,6 +177,11 @@ private:
     bool constructing_ = false;  // built by the loader, lifecycle not yet run
     uint64_t order_ = 0;
     uint64_t componentsAdded_ = 0;
+    // Places in the world's lists (every object, the roots, the object's tag),
+    // so leaving one costs no search.
+    uint32_t objectSlot_ = 0;
+    uint32_t rootSlot_ = kNoSlot;
+    uint32_t tagSlot_ = kNoSlot;
     const void* source_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

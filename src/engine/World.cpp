@@ -30,7 +30,8 @@ World::World(Options options)
 
 World::~World() {
     // Everything goes as in a scene load, survivors included.
-    for (auto& o : objects_) o->persistent_ = false;
+    for (auto& o : objects_)
+        if (o) o->persistent_ = false;
     unloadScene();
     routines_.clear();
     physics_.reset();
@@ -150,14 +151,19 @@ bool World::call(Component& c, const MethodInfo& m, const Arg& arg) {
 void World::runStarts() {
     if (startQueue_.empty()) return;
     std::erase(startQueue_, nullptr);
-    for (Component* c : startQueue_) c->inStartQueue_ = false;  // this pass owns them now
-    std::stable_sort(startQueue_.begin(), startQueue_.end(),
-                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    // Starts may enable more components; those start in this same pass.
+    // A scene's components arrive in order already; a sort would only cost.
+    const auto earlier = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    if (!std::is_sorted(startQueue_.begin(), startQueue_.end(), earlier))
+        std::stable_sort(startQueue_.begin(), startQueue_.end(), earlier);
+    for (size_t i = 0; i < startQueue_.size(); ++i) startQueue_[i]->startSlot_ = static_cast<uint32_t>(i);
+    // Starts may enable more components; those start in this same pass. An entry
+    // leaves the queue when it is reached, so one destroyed before that only
+    // empties its place.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         if (!c) continue;
-        c->inStartQueue_ = false;
+        startQueue_[i] = nullptr;
+        c->startSlot_ = kNoSlot;
         if (!c->startQueued_) continue;
         c->startQueued_ = false;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it comes back
@@ -235,15 +241,18 @@ void World::invoke(Component& c, std::string_view method, double delay, double i
         return;
     }
     delayed_.push_back({clocks_.gameTime + std::max(0.0, delay), nextDelayedSeq_++, &c, m, interval, repeat, false});
+    ++c.delayedCalls_;
     std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
 }
 
 void World::cancelInvoke(Component& c, std::string_view method) {
+    if (c.delayedCalls_ == 0) return;
     for (auto& d : delayed_)
         if (d.owner == &c && (method.empty() || d.method->name == method)) d.dead = true;
 }
 
 bool World::isInvoking(const Component& c, std::string_view method) const {
+    if (c.delayedCalls_ == 0) return false;
     return std::any_of(delayed_.begin(), delayed_.end(), [&](const DelayedCallRecord& d) {
         return !d.dead && d.owner == &c && (method.empty() || d.method->name == method);
     });
@@ -255,6 +264,7 @@ void World::runDelayedCalls() {
         std::pop_heap(delayed_.begin(), delayed_.end(), DueLater{});
         DelayedCallRecord d = delayed_.back();
         delayed_.pop_back();
+        if (d.dead || !d.repeat) --d.owner->delayedCalls_;
         if (d.dead) continue;
         if (d.repeat) {
             // An interval of 0 repeats once a frame, never within the same frame.
@@ -291,6 +301,7 @@ RoutineId World::startRoutine(Component& c, TimedRoutine routine, std::string_vi
     rec->state.current = rec->top;
     RoutineRecord& r = *rec;
     routines_.push_back(std::move(rec));
+    ++c.liveRoutines_;
     resume(r);  // runs up to its first wait at once
     return RoutineId{r.id};
 }
@@ -320,9 +331,9 @@ void World::resume(RoutineRecord& r) {
         } catch (const std::exception& e) {
             reportError(*r.owner, r.name, e);
         }
-        r.dead = true;
+        retire(r);
     } else if (r.top.done()) {
-        r.dead = true;
+        retire(r);
     }
     if (r.dead && r.top) {
         r.top.destroy();
@@ -349,8 +360,14 @@ void World::resumeRoutines(WaitKind kind) {
     }
 }
 
-void World::kill(RoutineRecord& r) {
+void World::retire(RoutineRecord& r) {
+    if (r.dead) return;  // the owner may be gone by now: it is not touched again
     r.dead = true;
+    --r.owner->liveRoutines_;
+}
+
+void World::kill(RoutineRecord& r) {
+    retire(r);
     // A routine that stops itself is torn down once it has suspended.
     if (r.top && !isRunning(r)) {
         r.top.destroy();
@@ -368,6 +385,7 @@ void World::stopRoutine(RoutineId id) {
 }
 
 void World::stopRoutines(Component& c, std::string_view name) {
+    if (c.liveRoutines_ == 0) return;
     for (auto& r : routines_)
         if (r->owner == &c && !r->dead && (name.empty() || r->name == name)) kill(*r);
 }
@@ -393,6 +411,7 @@ void World::endOfFrame() {
     std::erase_if(timedDestroys_, [&](const TimedDestroy& t) { return t.due <= now || !t.obj.get(); });
     flushDestroys();
     compactRoutines();
+    closeHoles();
 
     for (auto& a : asyncLoads_) {
         if (a->isDone) continue;
@@ -436,14 +455,17 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     handles_.add(o);
     o.order_ = nextObjectOrder_++;
     o.constructing_ = constructing_ > 0;
+    if (o.constructing_) constructed_.emplace_back(o);
+    o.objectSlot_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(obj));
     if (parent) {
         o.transform_.parent_ = parent;
         o.transform_.touch();
         parent->children_.push_back(&o.transform_);
     } else {
-        roots_.push_back(&o);
+        addRoot(o);
     }
+    addToTag(o);
     if (!o.constructing_)
         o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     return o;
@@ -472,10 +494,7 @@ void World::turnOn(Component& c) {
         addToPhases(c);
     } else if (!c.startQueued_) {
         c.startQueued_ = true;
-        if (!c.inStartQueue_) {
-            c.inStartQueue_ = true;
-            startQueue_.push_back(&c);
-        }
+        if (c.startSlot_ == kNoSlot) queueStart(c);
     }
     c.inPhases_ = true;  // "on": enabled and active, whether it has started or not
 }
@@ -520,6 +539,11 @@ void World::removeFromPhases(Component& c) {
             ++list.dead;
         }
     }
+}
+
+void World::queueStart(Component& c) {
+    c.startSlot_ = static_cast<uint32_t>(startQueue_.size());
+    startQueue_.push_back(&c);
 }
 
 void World::setComponentEnabled(Component& c, bool on) {
@@ -568,11 +592,13 @@ void World::finishConstruction(const std::vector<GameObject*>& roots) {
     // Clear the flag everywhere first, so references between new objects work
     // from the first Awake on.
     std::vector<GameObject*> built;
-    for (auto& o : objects_)
-        if (o->constructing_) {
+    built.reserve(constructed_.size());
+    for (auto& r : constructed_)
+        if (GameObject* o = r.get(); o && o->constructing_) {
             o->constructing_ = false;
-            built.push_back(o.get());
+            built.push_back(o);
         }
+    constructed_.clear();
     for (GameObject* r : roots) {
         const Transform* parent = r->transform_.parent_;
         propagateActive(*r, !parent || parent->gameObject().activeInHierarchy_);
@@ -630,17 +656,19 @@ void World::forgetComponent(Component& c) {
     removeFromPhases(c);
     c.inPhases_ = false;
     c.startQueued_ = false;
-    // Only lists the component is known to be on are searched: unloading a big
+    // Only lists the component is known to be on are touched: unloading a big
     // scene must not cost a walk of every list per component.
-    if (c.inStartQueue_) std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    c.inStartQueue_ = false;
+    if (c.startSlot_ != kNoSlot) startQueue_[c.startSlot_] = nullptr;
+    c.startSlot_ = kNoSlot;
     if (c.pendingDestroy_) std::erase(pendingComponentDestroys_, &c);
     c.pendingDestroy_ = false;
-    cancelInvoke(c, {});
     stopRoutines(c);
-    // Remove cancelled calls now: nothing may point at a deleted component.
-    std::erase_if(delayed_, [&](const DelayedCallRecord& d) { return d.owner == &c; });
-    std::make_heap(delayed_.begin(), delayed_.end(), DueLater{});
+    // Remove its calls now, cancelled ones too: nothing may point at a deleted component.
+    if (c.delayedCalls_ > 0) {
+        std::erase_if(delayed_, [&](const DelayedCallRecord& d) { return d.owner == &c; });
+        std::make_heap(delayed_.begin(), delayed_.end(), DueLater{});
+        c.delayedCalls_ = 0;
+    }
     physics_->onComponentRemoved(c);
     handles_.remove(c);
 }
@@ -657,7 +685,7 @@ void World::destroyComponentNow(Component& c) {
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
-void World::destroyNow(GameObject& obj) {
+void World::destroyNow(GameObject& obj, bool withParent) {
     if (obj.handleSerial() == 0) return;  // already gone
     obj.destroyed_ = true;
     // Leave the hierarchy as a deactivation: OnDisable everywhere below.
@@ -668,7 +696,11 @@ void World::destroyNow(GameObject& obj) {
         obj.activeSelf_ = self;
     }
     const auto children = obj.transform_.children_;
-    for (Transform* t : children) destroyNow(*t->owner_);
+    for (Transform* t : children) destroyNow(*t->owner_, bulkDestroy_);
+    // In an unload the children went all at once; nothing is freed before the
+    // sweep, so the list held them safely until now.
+    if (bulkDestroy_ && !children.empty())
+        std::erase_if(obj.transform_.children_, [](const Transform* t) { return t->owner_->handleSerial() == 0; });
     // Indexing: an OnDestroy may add a component to this very object.
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
@@ -678,12 +710,19 @@ void World::destroyNow(GameObject& obj) {
         }
     }
     for (auto& c : obj.components_) forgetComponent(*c);
-    if (Transform* p = obj.transform_.parent_) std::erase(p->children_, &obj.transform_);
-    else if (!bulkDestroy_) std::erase(roots_, &obj);
+    if (Transform* p = obj.transform_.parent_) {
+        if (!withParent) std::erase(p->children_, &obj.transform_);
+    } else {
+        removeRoot(obj);
+    }
     for (Transform* t : obj.transform_.children_) t->parent_ = nullptr, t->touch();
+    removeFromTag(obj);
     handles_.remove(obj);
     // In a scene unload the dead are swept out once, at the end.
-    if (!bulkDestroy_) std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return p.get() == &obj; });
+    if (!bulkDestroy_) {
+        objects_[obj.objectSlot_].reset();
+        ++objectHoles_;
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject& obj) {
@@ -695,7 +734,7 @@ GameObject* World::findPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (GameObject* r : roots_) {
-        if (r->destroyed_ || r->template_ || r->name_ != first) continue;
+        if (!r || r->destroyed_ || r->template_ || r->name_ != first) continue;
         if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
     }
@@ -708,20 +747,20 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     for (const auto& o : objects_)
-        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
+        if (o && !o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->name_ == nameOrPath) return o.get();
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-    return nullptr;
+    return FindWithTag(tag, [](const GameObject&) { return true; });
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && !o->template_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    FindWithTag(tag, [&](GameObject& o) {
+        out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
@@ -729,8 +768,91 @@ std::vector<GameObject*> World::ordered() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (const auto& o : objects_)
-        if (!o->destroyed_ && !o->template_) out.push_back(o.get());
+        if (o && !o->destroyed_ && !o->template_) out.push_back(o.get());
     return out;
+}
+
+const std::vector<GameObject*>& World::roots() const {
+    if (rootHoles_ > 0) {
+        std::erase(roots_, nullptr);
+        for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = static_cast<uint32_t>(i);
+        rootHoles_ = 0;
+    }
+    return roots_;
+}
+
+void World::addRoot(GameObject& obj) {
+    obj.rootSlot_ = static_cast<uint32_t>(roots_.size());
+    roots_.push_back(&obj);
+}
+
+void World::removeRoot(GameObject& obj) {
+    if (obj.rootSlot_ == kNoSlot) return;
+    if (obj.rootSlot_ + 1 == roots_.size()) {
+        roots_.pop_back();
+    } else {
+        roots_[obj.rootSlot_] = nullptr;
+        ++rootHoles_;
+    }
+    obj.rootSlot_ = kNoSlot;
+}
+
+void World::addToTag(GameObject& obj) {
+    auto it = tags_.find(obj.tag_);
+    if (it == tags_.end()) it = tags_.emplace(obj.tag_, TagList{}).first;
+    TagList& list = it->second;
+    if (obj.order_ > list.newest) {
+        obj.tagSlot_ = static_cast<uint32_t>(list.items.size());
+        list.items.push_back(&obj);
+        list.newest = obj.order_;
+        return;
+    }
+    // An older object changing its tag: into its place by creation order.
+    std::erase(list.items, nullptr);
+    list.holes = 0;
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), obj.order_,
+                               [](const GameObject* o, uint64_t order) { return o->order_ < order; });
+    at = list.items.insert(at, &obj);
+    for (auto i = at; i != list.items.end(); ++i) (*i)->tagSlot_ = static_cast<uint32_t>(i - list.items.begin());
+}
+
+void World::removeFromTag(GameObject& obj) {
+    if (obj.tagSlot_ == kNoSlot) return;
+    TagList& list = tags_.find(obj.tag_)->second;
+    if (obj.tagSlot_ + 1 == list.items.size()) {
+        list.items.pop_back();
+    } else {
+        list.items[obj.tagSlot_] = nullptr;
+        ++list.holes;
+        tagHoles_ = true;
+    }
+    obj.tagSlot_ = kNoSlot;
+}
+
+void World::setObjectTag(GameObject& obj, std::string tag) {
+    if (obj.tag_ == tag) return;
+    const bool listed = obj.tagSlot_ != kNoSlot;
+    removeFromTag(obj);
+    obj.tag_ = std::move(tag);
+    if (listed) addToTag(obj);
+}
+
+void World::closeHoles() const {
+    if (objectHoles_ > 0) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->handleSerial() == 0; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = static_cast<uint32_t>(i);
+        objectHoles_ = 0;
+    }
+    roots();
+    if (tagHoles_) {
+        for (auto& [tag, list] : tags_) {
+            if (list.holes == 0) continue;
+            std::erase(list.items, nullptr);
+            for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->tagSlot_ = static_cast<uint32_t>(i);
+            list.holes = 0;
+        }
+        tagHoles_ = false;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -814,13 +936,13 @@ void World::loadSceneNow(std::string_view name) {
 void World::unloadScene() {
     std::vector<Ref<GameObject>> doomed;
     for (GameObject* r : roots_)
-        if (!r->persistent_) doomed.emplace_back(r);
+        if (r && !r->persistent_) doomed.emplace_back(r);
     bulkDestroy_ = true;
     for (auto& r : doomed)
         if (GameObject* o = r.get()) destroyNow(*o);
     bulkDestroy_ = false;
-    std::erase_if(roots_, [](const GameObject* o) { return o->handleSerial() == 0; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->handleSerial() == 0; });
+    objectHoles_ = std::max<size_t>(objectHoles_, 1);  // the dead are swept out now
+    closeHoles();
     pendingDestroys_.clear();
     flushDestroys();
     compactRoutines();

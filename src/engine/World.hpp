@@ -91,11 +91,21 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The first active object with the tag that `accept` takes, in creation
+    /// order. Costs what the objects of that tag cost, whatever else the scene holds.
+    template <class Fn>
+    GameObject* FindWithTag(std::string_view tag, Fn&& accept) const {
+        auto it = tags_.find(tag);
+        if (it == tags_.end()) return nullptr;
+        for (GameObject* o : it->second.items)
+            if (o && !o->destroyed() && !o->isTemplate() && o->activeInHierarchy() && accept(*o)) return o;
+        return nullptr;
+    }
     /// The first active component of a type: enabled, on an object active in the hierarchy.
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& o : objects_)
-            if (!o->destroyed() && !o->isTemplate() && o->activeInHierarchy())
+            if (o && !o->destroyed() && !o->isTemplate() && o->activeInHierarchy())
                 for (const auto& c : o->components())
                     if (T* t = dynamic_cast<T*>(c.get()); t && c->enabled() && !c->destroyed()) return t;
         return nullptr;
@@ -108,10 +118,12 @@ public:
                 for (T* c : o->GetComponents<T>()) out.push_back(c);
         return out;
     }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// The objects without a parent, in the order they became roots. Copy it
+    /// before destroying or re-parenting any of them.
+    const std::vector<GameObject*>& roots() const;
     /// Every live object, in creation order.
     std::vector<GameObject*> ordered() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
 
     // --- scenes --------------------------------------------------------------
     void setContent(std::shared_ptr<ContentProvider> content) { content_ = std::move(content); }
@@ -182,6 +194,7 @@ public:
     void onAttached(Component& c);
     void setComponentEnabled(Component& c, bool on);
     void setObjectActive(GameObject& obj, bool on);
+    void setObjectTag(GameObject& obj, std::string tag);
 
 private:
     friend class Transform;
@@ -217,6 +230,17 @@ private:
         Ref<GameObject> obj;
         double due;
     };
+    /// The objects of one tag in creation order. A removed one leaves a hole
+    /// that the end of the frame closes.
+    struct TagList {
+        std::vector<GameObject*> items;
+        size_t holes = 0;
+        uint64_t newest = 0;  // creation order of the newest ever listed: later ones append
+    };
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     void deliverQueued();
     void runStarts();
@@ -236,10 +260,20 @@ private:
     void turnOn(Component& c);   // Awake if needed, then OnEnable
     void turnOff(Component& c);  // OnDisable
     void propagateActive(GameObject& obj, bool parentActive);
-    void destroyNow(GameObject& obj);
+    /// `withParent`: the parent is being destroyed in a scene unload and lets go
+    /// of all its children at once.
+    void destroyNow(GameObject& obj, bool withParent = false);
     void destroyComponentNow(Component& c);
     void forgetComponent(Component& c);
     void unloadScene();
+    void addRoot(GameObject& obj);
+    void removeRoot(GameObject& obj);
+    void addToTag(GameObject& obj);
+    void removeFromTag(GameObject& obj);
+    void queueStart(Component& c);
+    void retire(RoutineRecord& r);
+    /// Closes the holes that removals left in the lists of objects, roots and tags.
+    void closeHoles() const;
     bool performLoad(const std::string& name);
     void sceneLoadFailed(const std::string& message);
     std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
@@ -262,8 +296,15 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::shared_ptr<ContentProvider> content_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    // Lists with holes: a removal nulls its entry in place and closeHoles
+    // sweeps them, so taking one object out never costs a walk of all of them.
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable size_t objectHoles_ = 0;
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
+    mutable std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tags_;
+    mutable bool tagHoles_ = false;
+    std::vector<Ref<GameObject>> constructed_;  // built since construction began
     uint64_t nextObjectOrder_ = 1;
     int constructing_ = 0;
     bool bulkDestroy_ = false;

@@ -7,10 +7,17 @@ namespace zandori {
 Camera* Camera::main() {
     World* w = World::tryCurrent();
     if (!w) return nullptr;
-    for (GameObject* o : w->FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    // Through the world's tag list: every coin of a big scene asks for it.
+    Camera* found = nullptr;
+    w->FindWithTag("MainCamera", [&](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) {
+                found = cam;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 void Camera::reflect(Reflect<Camera>& r) {

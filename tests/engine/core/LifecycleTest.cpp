@@ -261,3 +261,92 @@ TEST_F(Lifecycle, FindObjectOfTypeFindsTheFirstActiveAndEnabledOne) {
 
 }  // namespace
 }  // namespace zandori
+
+namespace zandori {
+namespace {
+
+std::vector<std::string> names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (const GameObject* o : objects) out.push_back(o->name());
+    return out;
+}
+
+TEST_F(Lifecycle, TagLookupsKeepCreationOrderThroughRetagsAndDestroys) {
+    auto& a = world.createObject("A");
+    a.setTag("Coin");
+    auto& b = world.createObject("B");
+    auto& c = world.createObject("C");
+    c.setTag("Coin");
+    auto& hidden = world.createObject("Hidden");
+    hidden.setTag("Coin");
+    hidden.SetActive(false);
+    b.setTag("Coin");  // an older object joins: in its place by creation order
+    EXPECT_EQ(names(world.FindGameObjectsWithTag("Coin")), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(world.FindWithTag("Untagged"), nullptr);
+
+    world.DestroyImmediate(a);
+    EXPECT_EQ(world.FindWithTag("Coin"), &b);
+    c.setTag("Player");
+    EXPECT_EQ(world.FindWithTag("Player"), &c);
+    world.frame();  // the lists close their gaps
+    auto& d = world.createObject("D");
+    d.setTag("Coin");
+    hidden.SetActive(true);
+    EXPECT_EQ(names(world.FindGameObjectsWithTag("Coin")), (std::vector<std::string>{"B", "Hidden", "D"}));
+    c.setTag("Coin");
+    EXPECT_EQ(names(world.FindGameObjectsWithTag("Coin")), (std::vector<std::string>{"B", "C", "Hidden", "D"}));
+}
+
+TEST_F(Lifecycle, RootsKeepTheirOrderThroughDestroysAndReparenting) {
+    auto& a = world.createObject("A");
+    auto& b = world.createObject("B");
+    auto& c = world.createObject("C");
+    auto& d = world.createObject("D");
+    world.DestroyImmediate(b);
+    c.transform().SetParent(&a.transform());
+    EXPECT_EQ(names(world.roots()), (std::vector<std::string>{"A", "D"}));
+    c.transform().SetParent(nullptr);
+    world.DestroyImmediate(d);
+    EXPECT_EQ(names(world.roots()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(world.findPath("C"), &c);
+    EXPECT_EQ(world.objectCount(), 2u);
+}
+
+// Destroys another object from its Start, before that object's own Start.
+struct Wrecker : Component {
+    Ref<GameObject> target;
+    void Start() override {
+        if (GameObject* t = target.get()) world().DestroyImmediate(*t);
+    }
+};
+
+TEST_F(Lifecycle, AComponentDestroyedBeforeItsStartNeverStarts) {
+    auto& first = world.createObject("First");
+    auto& second = world.createObject("Second");
+    auto& starts = second.AddComponent<StartOnly>();
+    (void)starts;
+    first.AddComponent<Wrecker>().target = &second;
+    auto& third = world.createObject("Third").AddComponent<StartOnly>();
+    world.frame();
+    EXPECT_EQ(world.findPath("Second"), nullptr);
+    EXPECT_EQ(third.starts, 1) << "the components after it still start";
+}
+
+TEST(Unload, DestroysEveryChildOnceInOrder) {
+    std::vector<std::string> log;
+    journal = &log;
+    {
+        World world;
+        auto& parent = world.createObject("Parent");
+        parent.AddComponent<Recorder>().id = "p";
+        for (const char* id : {"c1", "c2", "c3"}) world.createObject(id, &parent.transform()).AddComponent<Recorder>().id = id;
+        world.frame();
+        log.clear();
+    }  // the world ends as in a scene load
+    journal = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c1.OnDisable", "c2.OnDisable", "c3.OnDisable",
+                                             "c1.OnDestroy", "c2.OnDestroy", "c3.OnDestroy", "p.OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace zandori

@@ -156,3 +156,33 @@ TEST_F(Timing, FixedStepsFollowGameTime) {
 
 }  // namespace
 }  // namespace zandori
+
+namespace zandori {
+namespace {
+
+TEST_F(Timing, ADestroyedComponentTakesItsCallsAndRoutinesWithIt) {
+    // Every kind of record a component can leave behind: a call already run, a
+    // cancelled one still queued, a repeating one, a routine that ended and one
+    // that waits.
+    auto& c = make();
+    auto& other = make();
+    c.Invoke("Tick", 0);
+    world.frame();
+    c.Invoke("Tick", 5);
+    c.CancelInvoke("Tick");
+    c.InvokeRepeating("Tick", 0.1f, 0.1f);
+    c.StartCoroutine(c.WaitGame(0));
+    c.StartCoroutine(c.Forever());
+    other.InvokeRepeating("Tick", 0.1f, 0.1f);
+    world.advance(0.5);
+    const int ticks = c.ticks;
+    world.DestroyImmediate(c);
+    EXPECT_EQ(world.runningRoutines(), 0u);
+    const int otherTicks = other.ticks;
+    world.advance(6);
+    EXPECT_GT(other.ticks, otherTicks + 50) << "the other component's calls go on";
+    EXPECT_GT(ticks, 5);
+}
+
+}  // namespace
+}  // namespace zandori

@@ -59,7 +59,8 @@ TEST_F(Facade, StartUpSchedulesTheLoadsAndSkipsBannerAndInterstitialWhenAdsAreRe
         SCOPED_TRACE("removeads " + std::to_string(c.removeads));
         prefs().SetInt("removeads", c.removeads);
         // A fresh scene: new controllers, a new facade, a big banner.
-        for (GameObject* o : world.roots()) world.DestroyImmediate(*o);
+        const auto roots = world.roots();  // destroying changes the list
+        for (GameObject* o : roots) world.DestroyImmediate(*o);
         addControllers();
         addFacade();
         auto& big = world.createObject("Big").AddComponent<KavroBigBanner>();
