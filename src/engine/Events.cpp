@@ -55,6 +55,7 @@ void InspectorEvent::Invoke() const {
 void Notification::invoke() const {
     const auto copy = handlers_;  // a handler may remove itself
     for (const auto& h : copy) {
+        if (!h.obj) continue;
         // A failing handler stops itself, not the write that announced the change.
         try {
             h.fn(h.obj);
@@ -64,9 +65,40 @@ void Notification::invoke() const {
     }
 }
 
+void Notification::addOne(const Handler& h) {
+    places_.emplace(h, static_cast<uint32_t>(handlers_.size()));
+    handlers_.push_back(h);
+}
+
 void Notification::removeOne(const Handler& h) {
-    auto it = std::find(handlers_.begin(), handlers_.end(), h);
-    if (it != handlers_.end()) handlers_.erase(it);
+    // One added twice is listed twice: the first listing goes.
+    auto [first, last] = places_.equal_range(h);
+    if (first == last) return;
+    auto earliest = first;
+    for (auto it = first; it != last; ++it)
+        if (it->second < earliest->second) earliest = it;
+    const uint32_t place = earliest->second;
+    places_.erase(earliest);
+    if (place + 1 == handlers_.size()) {
+        handlers_.pop_back();
+    } else {
+        handlers_[place].obj = nullptr;
+        ++holes_;
+    }
+    if (holes_ > 16 && holes_ * 2 > handlers_.size()) closeHoles();
+}
+
+void Notification::closeHoles() {
+    std::erase_if(handlers_, [](const Handler& h) { return h.obj == nullptr; });
+    holes_ = 0;
+    places_.clear();
+    for (size_t i = 0; i < handlers_.size(); ++i) places_.emplace(handlers_[i], static_cast<uint32_t>(i));
+}
+
+void Notification::clear() {
+    handlers_.clear();
+    holes_ = 0;
+    places_.clear();
 }
 
 }  // namespace zandori

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Reflect.hpp"
@@ -62,35 +64,45 @@ private:
 
 /// A process-wide change notification: handlers are (object, member) pairs so
 /// one registration can be removed again; they run in the order they were added,
-/// and one added twice runs twice.
+/// and one added twice runs twice. Removing one costs the same however many
+/// there are: a scene of many displays comes and goes in linear time.
 class Notification {
 public:
     template <class T, void (T::*M)()>
     void add(T* obj) {
-        handlers_.push_back({obj, &thunk<T, M>});
+        addOne({obj, &thunk<T, M>});
     }
     template <class T, void (T::*M)()>
     void remove(T* obj) {
         removeOne({obj, &thunk<T, M>});
     }
     void invoke() const;
-    bool empty() const { return handlers_.empty(); }
-    size_t size() const { return handlers_.size(); }
-    void clear() { handlers_.clear(); }
+    bool empty() const { return size() == 0; }
+    size_t size() const { return handlers_.size() - holes_; }
+    void clear();
 
 private:
     using Fn = void (*)(void*);
     struct Handler {
-        void* obj;
+        void* obj;  // null: removed, a hole until the list is closed up
         Fn fn;
         bool operator==(const Handler&) const = default;
+    };
+    struct HandlerHash {
+        size_t operator()(const Handler& h) const {
+            return std::hash<const void*>{}(h.obj) ^ (std::hash<uintptr_t>{}(reinterpret_cast<uintptr_t>(h.fn)) << 1);
+        }
     };
     template <class T, void (T::*M)()>
     static void thunk(void* o) {
         (static_cast<T*>(o)->*M)();
     }
+    void addOne(const Handler& h);
     void removeOne(const Handler& h);
+    void closeHoles();
     std::vector<Handler> handlers_;
+    size_t holes_ = 0;
+    std::unordered_multimap<Handler, uint32_t, HandlerHash> places_;  // where each handler is listed
 };
 
 }  // namespace zandori
