@@ -6,7 +6,7 @@
 
 namespace zandori::game {
 
-void showtotoalcouns::Update() { totalcoins->text = std::to_string(HiddenData::Instance().Coins()); }
+void showtotoalcouns::Update() { shown_.show(*totalcoins, HiddenData::Instance().Coins()); }
 
 void showtotoalcouns::reflect(Reflect<showtotoalcouns>& r) { r.field("totalcoins", &showtotoalcouns::totalcoins); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/World.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace zandori::game {
@@ -10,6 +11,9 @@ public:
     Ref<Text> totalcoins;
     void Update() override;
     static void reflect(Reflect<showtotoalcouns>& r);
+
+private:
+    ShownValue shown_;
 };
 
 }  // namespace zandori::game

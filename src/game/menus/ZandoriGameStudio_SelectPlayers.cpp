@@ -43,7 +43,7 @@ void ZandoriGameStudio_SelectPlayers::Start() {
 }
 
 void ZandoriGameStudio_SelectPlayers::Update() {
-    CurrenAdPlayerText->text = std::to_string(savedInt("UnLockAllPlayers_"));
+    shownAdCount_.show(*CurrenAdPlayerText, savedInt("UnLockAllPlayers_"));
 
     const PlayerAttributes& car = at(Players, Current_);
     const float t = math::clamp01(Time::timeScale() * 0.3f);

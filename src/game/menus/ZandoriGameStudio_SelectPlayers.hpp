@@ -7,6 +7,7 @@
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/Scenes.hpp"
 
@@ -97,6 +98,7 @@ public:
 
 private:
     void disableUnlockAllOffer();
+    ShownValue shownAdCount_;
 };
 
 }  // namespace zandori::game

@@ -47,10 +47,10 @@ void ZandoriGame_GameMenu::Update() {
     // The phone's back key asks whether to quit.
     if (world().device().platform() == "Android" && world().input().GetKey("Escape")) Exit_Pannel->SetActive(true);
     ButtonRemoveAd->interactable = savedInt("removeads_") < kRemoveAdsVideos;
-    Remove_Text->text = std::to_string(savedInt("removeads_"));
-    Plyers_Text->text = std::to_string(savedInt("UnLockAllPlayers_"));
-    levels_Text->text = std::to_string(savedInt("UnLockAlllevels_"));
-    All_Text->text = std::to_string(savedInt("UnLockAll_"));
+    shownRemove_.show(*Remove_Text, savedInt("removeads_"));
+    shownPlayers_.show(*Plyers_Text, savedInt("UnLockAllPlayers_"));
+    shownLevels_.show(*levels_Text, savedInt("UnLockAlllevels_"));
+    shownAll_.show(*All_Text, savedInt("UnLockAll_"));
 }
 
 void ZandoriGame_GameMenu::InitializeUI() {

@@ -4,6 +4,7 @@
 #include "engine/Slots.hpp"
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/Scenes.hpp"
 
@@ -63,6 +64,9 @@ public:
     void Wait();
 
     static void reflect(Reflect<ZandoriGame_GameMenu>& r);
+
+private:
+    ShownValue shownRemove_, shownPlayers_, shownLevels_, shownAll_;
 };
 
 }  // namespace zandori::game

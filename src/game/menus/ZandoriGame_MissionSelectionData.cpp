@@ -73,7 +73,7 @@ void ZandoriGame_MissionSelectionData::Start() {
     if (auto* manager = adsManager::instance.get()) manager->showInterstitial_Pause(false);
 }
 
-void ZandoriGame_MissionSelectionData::Update() { LevelsAdsText->text = std::to_string(levelsAdCount()); }
+void ZandoriGame_MissionSelectionData::Update() { shownAds_.show(*LevelsAdsText, levelsAdCount()); }
 
 void ZandoriGame_MissionSelectionData::collectButtons(GameObject& panel, std::vector<Ref<Button>>& into,
                                                       Handler handler, const char* name) {

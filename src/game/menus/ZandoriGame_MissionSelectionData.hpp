@@ -5,6 +5,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Slots.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/Scenes.hpp"
 
@@ -74,6 +75,7 @@ private:
 
     std::vector<Ref<Button>> LevelsBtn;   // position = level index
     std::vector<Ref<Button>> Race_Track;  // position = race-track index
+    ShownValue shownAds_;
 };
 
 }  // namespace zandori::game

@@ -20,12 +20,17 @@ InstanceSlot<TimerController> TimerController::instance;
 namespace {
 // One decimal place. The last frame of a countdown can leave a sliver below
 // zero; it reads 0.0 rather than -0.0.
+float shownTime(float v) { return std::fabs(v) < 0.05f ? 0.f : v; }
+
 std::string oneDecimal(float v) {
-    if (std::fabs(v) < 0.05f) v = 0;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(shownTime(v)));
     return buf;
 }
+
+// The tenths the text shows, rounded as the formatting rounds (to nearest,
+// ties to even): a float times ten is exact in a double. Equal keys, equal texts.
+double tenths(float v) { return std::nearbyint(static_cast<double>(shownTime(v)) * 10); }
 }  // namespace
 
 void TimerController::Awake() { instance = this; }
@@ -65,7 +70,10 @@ void TimerController::IncreaseTime() {
 
 void TimerController::ClearIncreaseText() { increaseText->text.clear(); }
 
-void TimerController::UpdateTimerDisplay() { timerText->text = oneDecimal(currentTime); }
+void TimerController::UpdateTimerDisplay() {
+    // Refreshed every frame, but the text changes only ten times a second.
+    shownTime_.show(*timerText, tenths(currentTime), [&] { return oneDecimal(currentTime); });
+}
 
 void TimerController::UpdateIncreaseCountDisplay() { increaseCountText->text = std::to_string(increaseCount); }
 

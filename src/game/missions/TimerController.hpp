@@ -4,6 +4,7 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Slots.hpp"
+#include "engine/ui/ShownValue.hpp"
 
 namespace zandori {
 class Text;
@@ -47,6 +48,7 @@ public:
 private:
     float currentTime = 0;
     int32_t increaseCount = 0;
+    ShownValue shownTime_;
 };
 
 }  // namespace zandori::game

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdio>
+
 #include "game/GameTestSupport.hpp"
 #include "engine/Physics.hpp"
 #include "engine/ui/Slider.hpp"
@@ -121,6 +124,26 @@ TEST_F(Countdown, NoStartingTimeMeansTimeUpAndAnEmptyBar) {
     timer().IncreaseTime();
     world.frame();
     EXPECT_FLOAT_EQ(bar(), 1);
+}
+
+TEST_F(Countdown, TheTextShowsEveryFramesTimeAndComesBackWhenOverwritten) {
+    start(R"(, "initialTime": 3, "timerSpeedMultiplier": 1.37)");
+    auto expected = [&] {
+        const float t = timer().remainingTime();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", std::fabs(t) < 0.05f ? 0.0 : static_cast<double>(t));
+        return std::string(buf);
+    };
+    for (int frame = 0; frame < 200 && timer().remainingTime() > 0; ++frame) {
+        world.frame();
+        ASSERT_EQ(text("Time"), expected()) << "frame " << frame;
+    }
+    timer().IncreaseTime();
+    world.frame();
+    Time::setTimeScale(0);  // the time stands still: the value shown does not change
+    component<Text>("Hud/Time").text = "tampered";
+    world.frame();
+    EXPECT_EQ(text("Time"), expected());
 }
 
 }  // namespace
