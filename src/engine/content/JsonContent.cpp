@@ -162,10 +162,18 @@ struct JsonContent::Impl {
             f.errors.push_back(f.label + ": the file cannot be read");
             return f;
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        // One buffer of the file's size: a big scene's text is held once while it is parsed.
+        std::string text;
+        in.seekg(0, std::ios::end);
+        text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0, std::ios::beg);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!in) {
+            f.errors.push_back(f.label + ": the file cannot be read");
+            return f;
+        }
         try {
-            f.doc = readJson(text.view(), f.label);
+            f.doc = readJson(text, f.label);
         } catch (const ContentError& e) {
             f.errors.push_back(e.what());
         }
@@ -198,8 +206,35 @@ struct JsonContent::Impl {
                 });
             for (const CompiledObject& o : f.objects) indexObject(f, o);
             if (f.kind == FileKind::Prefab) sortPrefabReferences(f);
+            if (f.errors.empty()) prune(f);
         }
         f.state = File::State::Compiled;
+    }
+
+    // Building reads only the components' field values from the document (the
+    // reference paths among them); everything else went into the compiled
+    // objects and is let go here, so a big scene is not held twice. Values that
+    // stay are never moved: erasing a key of an object leaves the others in place.
+    static void prune(File& f) {
+        if (f.kind == FileKind::Scene) {
+            f.doc.erase("scene");
+            f.doc.erase("materials");
+            if (auto it = f.doc.find("objects"); it != f.doc.end())
+                for (json& o : *it) pruneObject(o);
+        } else {
+            pruneObject(f.doc);
+        }
+    }
+
+    static void pruneObject(json& o) {
+        for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) o.erase(key);
+        if (auto it = o.find("components"); it != o.end())
+            for (json& c : *it) {
+                c.erase("type");
+                c.erase("enabled");
+            }
+        if (auto it = o.find("children"); it != o.end())
+            for (json& child : *it) pruneObject(child);
     }
 
     void compileScene(File& f, ValueContext& ctx) {
