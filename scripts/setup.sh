@@ -9,8 +9,9 @@ shift || true
 targets=("$@")
 stage() { echo "==> $*" >&2; }
 
-packages=(cmake g++ make libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
+packages=(cmake g++ make pkg-config libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
+          libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+          libsdl2-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,6 +18,7 @@
 #include "app/PlayProgress.hpp"
 #include "app/Recording.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/WindowPlay.hpp"
 #include "engine/Quoting.hpp"
 #include "engine/World.hpp"
 #include "engine/content/ContentCheck.hpp"
@@ -179,6 +180,7 @@ struct PlayOptions {
     std::string recordTo;  // a recording of the run's inputs, when set
     bool bot = false;      // a scripted player plays, instead of time passing
     bool saveGiven = false;
+    WindowRequest window;
 };
 
 // Headless play: the world from build index 0 for a stretch of simulated time,
@@ -238,6 +240,19 @@ int play(const PlayOptions& o) {
             return fail(e.what());
         }
     }
+    std::string windowError;
+    std::unique_ptr<view::View> shown = openForPlay(o.window, windowError, std::cerr);
+    if (!windowError.empty()) return fail(windowError);
+    if (shown)
+        // The display going away ends the process inside the window's last
+        // call: the recording and the save are closed there.
+        shown->setLastWords([&](view::Closed why) {
+            std::string error;
+            if (recorder && !recorder->finish(error)) error = "; " + error;
+            if (FlushResult r = world.prefs().Flush(); !r.ok()) error += "; " + r.error;
+            std::cerr << "zandori: " << describe(why) << (error.empty() ? "; the game is saved" : error) << std::endl;
+            return kFailed;
+        });
     try {
         world.loadSceneNow(provider->buildList().front());
     } catch (const std::exception& e) {
@@ -249,7 +264,12 @@ int play(const PlayOptions& o) {
     const double start = world.clocks().realTime;
     const double until = start + o.seconds;
     const bool botDone = !o.bot || Bot(world, std::cout).run();
-    while (!o.bot && world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested &&
+    WindowRun run;
+    if (shown) {
+        run = runInWindow(world, *shown, o.window, o.seconds,
+                          [&] { return stopRequested.load() || world.failedSceneLoads() > 0; });
+    }
+    while (!o.bot && !shown && world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested &&
            world.failedSceneLoads() == 0) {
         world.frame();
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -267,13 +287,20 @@ int play(const PlayOptions& o) {
     const auto& data = game::HiddenData::Instance();
     const double simulated = std::round((world.clocks().realTime - start) * 1000) / 1000;
     std::cout << (interrupted ? "interrupted after " : world.device().quitRequested() ? "quit after " : "played ")
-              << numberText(simulated) << " s of simulated time (" << world.clocks().frameCount
+              << numberText(simulated) << (shown && o.window.screenshot.empty() ? " s of play (" : " s of simulated time (")
+              << world.clocks().frameCount
               << " frames): scene " << world.activeSceneName() << ", coins " << data.Coins() << ", gems "
               << data.Gems() << ", level " << data.Mission() << std::endl;
+    if (shown) std::cout << "shown at " << static_cast<int>(run.framesPerSecond + 0.5) << " frames per second\n";
     if (!recorded) return fail(recordError);
     if (!flushed.ok()) return fail(flushed.error);
     if (loadFailed) return fail("play stopped: a scene failed to load (the error above)");
     if (!botDone) return fail("the bot did not get through every step (the timeline above)");
+    if (!run.error.empty()) return fail(run.error);
+    // The player closing the window is the ordinary end; losing the display
+    // or the graphics is not, though the game is saved all the same.
+    if (run.closed == view::Closed::DisplayLost || run.closed == view::Closed::ContextLost)
+        return fail(describe(run.closed) + "; the game is saved");
     return 0;
 }
 
@@ -321,7 +348,7 @@ int checkScenes(const std::string& content) {
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, view::OpenView openWindow) {
     CLI::App app{"Zandori: the car game and its engine, headless and reproducible.", "zandori"};
     app.set_version_flag("--version", std::string("zandori ") + ZANDORI_VERSION, "print the version and exit");
     app.set_help_flag("-h,--help", "print this usage and exit");
@@ -342,7 +369,8 @@ int runCli(int argc, char** argv) {
     // word names a command instead of running it.
     auto* helpCmd = app.add_subcommand("help", "print this usage, or a command's: zandori help play");
 
-    auto* playCmd = app.add_subcommand("play", "play the game from the first scene of the build list, headless");
+    auto* playCmd = app.add_subcommand(
+        "play", "play the game from the first scene of the build list: in a window when there is a display, else headless");
     std::string secondsText = "30";
     playCmd->add_option("--seconds", secondsText,
                         "simulated seconds to play, 0 to " + numberText(kLongestPlay) + " (default: 30)")
@@ -353,6 +381,12 @@ int runCli(int argc, char** argv) {
     playCmd->add_option("--record", recordTo, "write the run's inputs to a recording")->type_name("FILE");
     bool bot = false;
     playCmd->add_flag("--bot", bot, "a scripted player goes through the game (on a fresh save unless --save is given)");
+    WindowRequest window;
+    window.open = openWindow;
+    playCmd->add_flag("--headless", window.headless, "no window: simulated time, as fast as it runs");
+    playCmd->add_option("--screenshot", window.screenshot,
+                        "play --seconds of simulated time in a window, then write the last frame as PNG")
+        ->type_name("FILE");
 
     auto* replayCmd = app.add_subcommand("replay", "replay a recording headless");
     std::string recording;
@@ -367,6 +401,15 @@ int runCli(int argc, char** argv) {
     runCmd->add_option("--save", save, "a save file shared by every script (default: a fresh memory store for each)")
         ->type_name("FILE");
     runCmd->add_option("--content", content, contentHelp)->type_name("DIR")->check(existingFolder);
+    bool runInAWindow = false;
+    runCmd->add_flag("--window", runInAWindow, "show the scripts in a window, in simulated time (screenshot needs it)");
+    for (auto* cmd : {playCmd, runCmd}) {
+        cmd->add_option("--width", window.options.width, "the window's width in pixels (default: 1280)")
+            ->type_name("PIXELS")->check(CLI::Range(64, 16384));
+        cmd->add_option("--height", window.options.height, "the window's height in pixels (default: 720)")
+            ->type_name("PIXELS")->check(CLI::Range(64, 16384));
+        cmd->add_flag("--fullscreen", window.options.fullscreen, "a window filling the screen");
+    }
 
     auto* saveCmd = app.add_subcommand("save", "inspect and edit a save");
     saveCmd->require_subcommand(1);
@@ -390,8 +433,9 @@ int runCli(int argc, char** argv) {
 
     app.footer("In full:\n"
                "  zandori play [--seconds SECONDS] [--save FILE] [--content DIR] [--record FILE] [--bot] [-v]\n"
+               "               [--headless] [--width PIXELS] [--height PIXELS] [--fullscreen] [--screenshot FILE]\n"
                "  zandori replay FILE [--check] [--content DIR]\n"
-               "  zandori run FILE|DIR... [--save FILE] [--content DIR]\n"
+               "  zandori run FILE|DIR... [--save FILE] [--content DIR] [--window [--width PIXELS] [--height PIXELS]]\n"
                "  zandori save list|get KEY|set TYPE KEY VALUE|delete KEY [--save FILE]\n"
                "  zandori scenes check [--content DIR]\n"
                "  zandori help [COMMAND]        a command's options and their defaults\n"
@@ -441,9 +485,17 @@ int runCli(int argc, char** argv) {
     const fs::path savePath = save.empty() ? defaultSavePath() : fs::path(save);
     try {
         if (*playCmd) {
-            PlayOptions o{content, savePath, 30, verbose, recordTo, bot, !save.empty()};
+            PlayOptions o{content, savePath, 30, verbose, recordTo, bot, !save.empty(), window};
+            // The bot runs its own loop in simulated time: it plays headless.
+            if (bot) o.window.headless = true;
             if (const std::string why = readNumber(secondsText, 0, kLongestPlay, o.seconds); !why.empty())
                 throw UsageError("--seconds: " + why);
+            o.window.secondsGiven = playCmd->get_option("--seconds")->count() > 0;
+            if (!o.window.screenshot.empty()) {
+                // Simulated time: the picture shows what that many seconds of play come to.
+                o.window.options.vsync = false;
+                o.window.options.audio = false;
+            }
             return play(o);
         }
         if (*replayCmd)
@@ -452,6 +504,19 @@ int runCli(int argc, char** argv) {
             if (files.empty()) throw UsageError("run: give the scenario scripts (FILE.zs) or folders of them to run");
             const std::vector<std::string> scripts = scriptsOf(files);
             RunOptions opts{content, save.empty() ? std::nullopt : std::optional<fs::path>(savePath)};
+            std::unique_ptr<view::View> shown;
+            if (runInAWindow) {
+                // Scripts drive the game alone, on the screen they are written for.
+                window.options.takesInput = false;
+                window.options.gameScreen = Vec2(1920, 1080);
+                window.options.vsync = false;
+                window.options.audio = false;
+                std::string why = "this build has no window";
+                if (window.open && !view::displayNamed()) why = "no display (DISPLAY is not set)";
+                if (window.open && view::displayNamed()) shown = window.open(window.options, why);
+                if (!shown) return fail("run --window needs a window: " + why);
+                opts.view = shown.get();
+            }
             ScriptRunner runner(opts, std::cout);
             return runner.run(scripts);
         }

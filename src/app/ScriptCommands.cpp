@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "packages/adnetwork/AdNetwork.hpp"
 #include "packages/vehiclemenu/InfoPopup.hpp"
+#include "view/View.hpp"
 
 namespace zandori::app {
 
@@ -353,6 +354,12 @@ void runDump(ScriptContext& s, const ScriptCommand& c) {
         if (!root->destroyed() && !root->isTemplate()) dumpTree(s.out, *root, 0);
 }
 
+void runScreenshot(ScriptContext& s, const ScriptCommand& c) {
+    if (!s.view) throw LineError("screenshot needs a window: run the script with zandori run --window");
+    std::string error;
+    if (!s.view->screenshot(s.world, c.args[0], error)) throw LineError(error);
+}
+
 // ---- expectations ---------------------------------------------------------------------
 
 void runExpectScene(ScriptContext& s, const ScriptCommand& c) {
@@ -593,6 +600,7 @@ const std::vector<CommandForm> kTable = {
     {"print", {kPath}, "print an object's pose, active state and components", runPrint},
     {"print", {kPath, word("TYPE"), word("FIELD")}, "print a reflected field's value", runPrint},
     {"dump", {}, "list the loaded scene's objects with their components", runDump},
+    {"screenshot", {word("FILE")}, "write the window's current frame as PNG (run --window only)", runScreenshot},
     // Expectations
     {"expect scene", {word("NAME")}, "the active scene", runExpectScene},
     {"expect active", {kPath, kBool}, "the object's own active flag", runExpectActive},

@@ -14,6 +14,9 @@
 namespace zandori {
 class World;
 }
+namespace zandori::view {
+class View;
+}
 
 namespace zandori::app {
 
@@ -66,6 +69,7 @@ struct ScriptContext {
     World& world;
     const std::string& file;  // the script, for messages and relative paths
     std::ostream& out;        // where print and dump write
+    view::View* view = nullptr;  // the window showing the run, if any
 };
 
 struct CommandForm {

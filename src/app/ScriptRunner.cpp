@@ -9,6 +9,7 @@
 #include "engine/content/JsonContent.hpp"
 #include "engine/prefs/SqlitePreferencesStore.hpp"
 #include "game/GameTypes.hpp"
+#include "view/View.hpp"
 
 namespace zandori::app {
 
@@ -48,7 +49,8 @@ int ScriptRunner::run(const std::vector<std::string>& files) {
         }
         scripts.push_back(std::move(s));
     }
-    for (const auto& s : scripts) runFile(s);
+    for (const auto& s : scripts)
+        if (!windowGone_) runFile(s);
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     out_.flush();
     if (unparsable) return 2;
@@ -77,8 +79,25 @@ void ScriptRunner::runFile(const ParsedScript& script) {
         world.log().debug("Opened link " + url);
         return true;
     });
+    if (options_.view) {
+        view::View& v = *options_.view;
+        // Every frame the script runs is shown; a window closed under it ends the run.
+        world.setFrameObserver([&v, &world](bool ended, double) {
+            if (!ended) return;
+            if (!v.pump(world)) throw LineError(view::describe(v.closed()));
+            v.present(world);
+        });
+        v.pump(world);
+        v.present(world);
+    }
     for (const ScriptCommand& cmd : script.commands) {
         const std::string where = file_ + ":" + std::to_string(cmd.line);
+        if (options_.view && options_.view->closed() != view::Closed::Open) {
+            out_ << "ERROR " << where << ": " << view::describe(options_.view->closed()) << "; the run stops here\n";
+            ++failed_;
+            windowGone_ = true;
+            break;
+        }
         try {
             exec(world, cmd);
             if (cmd.name.rfind("expect", 0) == 0) {
@@ -104,7 +123,7 @@ void ScriptRunner::runFile(const ParsedScript& script) {
 
 void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
     if (!cmd.form || !cmd.form->run) throw LineError("the command \"" + cmd.name + "\" cannot run here");
-    ScriptContext context{world, file_, out_};
+    ScriptContext context{world, file_, out_, options_.view};
     cmd.form->run(context, cmd);
 }
 

@@ -13,11 +13,16 @@ class ContentProvider;
 class World;
 }  // namespace zandori
 
+namespace zandori::view {
+class View;
+}
+
 namespace zandori::app {
 
 struct RunOptions {
     std::filesystem::path content;                // a folder with scenes/, prefabs/, resources/
     std::optional<std::filesystem::path> save;    // a save file shared by every script, else a fresh memory store each
+    view::View* view = nullptr;                   // a window showing every frame (run --window)
 };
 
 /// Runs scenario scripts: a fresh World for each file, every `expect` printed as
@@ -43,6 +48,7 @@ private:
     std::ostream& out_;
     std::shared_ptr<ContentProvider> content_;
     std::string file_;
+    bool windowGone_ = false;
     int passed_ = 0;
     int failed_ = 0;
 };

@@ -12,7 +12,12 @@ public:
     float volume = 1;
     bool pause = false;
 
-    void countPlayOnce(std::string_view clip) { ++playOnce_[std::string(clip)]; }
+    void countPlayOnce(std::string_view clip) {
+        ++playOnce_[std::string(clip)];
+        ++playOnceTotal_;
+    }
+    /// Every sound played once so far, whatever the clip.
+    int playOnceTotal() const { return playOnceTotal_; }
     int playOnceCount(std::string_view clip) const {
         auto it = playOnce_.find(std::string(clip));
         return it == playOnce_.end() ? 0 : it->second;
@@ -20,6 +25,7 @@ public:
 
 private:
     std::unordered_map<std::string, int> playOnce_;
+    int playOnceTotal_ = 0;
 };
 
 }  // namespace zandori

@@ -8,6 +8,9 @@ float Input::GetAxisRaw(std::string_view axis) const {
 }
 
 void Input::pressKey(std::string_view key) {
+    // Pressed again after a release in the same gap between frames: the key
+    // is down when the frame comes, so that release is over.
+    if (auto it = pendingUp_.find(key); it != pendingUp_.end()) pendingUp_.erase(it);
     pendingDown_.insert(std::string(key));
     if (observer_) observer_({InputEvent::Kind::KeyDown, key});
 }

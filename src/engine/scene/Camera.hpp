@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.hpp"
+#include "engine/Math.hpp"
 
 namespace zandori {
 
@@ -9,6 +10,8 @@ public:
     float depth = 0;         // cameras draw in ascending depth
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    /// The sky: what the window shows where nothing is drawn (and the fog's colour).
+    Color backgroundColor{0.55f, 0.72f, 0.9f, 1};
 
     /// The first active and enabled camera on an object tagged "MainCamera", in
     /// creation order; null when there is none (or no world is running).

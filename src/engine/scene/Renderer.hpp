@@ -8,8 +8,9 @@
 namespace zandori {
 
 /// The shapes a renderer can draw without any art: each fills the box of the
-/// renderer's `meshSize` around `meshCenter`, in its object's space.
-enum class MeshShape { Box, Cylinder, Sphere, Plane, Car, None };
+/// renderer's `meshSize` around `meshCenter`, in its object's space. A Car is
+/// a CarBody with four Wheels; a Wheel turns about its x axis.
+enum class MeshShape { Box, Cylinder, Sphere, Plane, Car, None, CarBody, Wheel };
 
 /// Draws its object with the world's materials. Materials are shared by name:
 /// recolouring one recolours every renderer that uses it. Whether it draws is
@@ -40,5 +41,5 @@ public:
 
 template <>
 struct zandori::EnumNames<zandori::MeshShape> {
-    static constexpr std::array names{"Box", "Cylinder", "Sphere", "Plane", "Car", "None"};
+    static constexpr std::array names{"Box", "Cylinder", "Sphere", "Plane", "Car", "None", "CarBody", "Wheel"};
 };

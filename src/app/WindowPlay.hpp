@@ -1,0 +1,44 @@
+#pragma once
+// `zandori play` in a window: the choice between a window and the headless
+// run, and the loop that runs the world in one, in real time or, for a
+// screenshot, in simulated time.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "view/View.hpp"
+
+namespace zandori {
+class World;
+}
+
+namespace zandori::app {
+
+struct WindowRequest {
+    view::OpenView open = nullptr;  // null: this build has no window
+    bool headless = false;          // --headless
+    view::WindowOptions options;
+    std::string screenshot;         // --screenshot FILE: simulated time, then the last frame as PNG
+    bool secondsGiven = false;      // --seconds: how long to play in the window, too
+};
+
+/// The window `play` runs in, or null to run headless as without one. A
+/// screenshot needs a window: when none opens, `error` says why. Otherwise a
+/// window that cannot open is a note on `note`, and the game plays headless.
+std::unique_ptr<view::View> openForPlay(const WindowRequest& request, std::string& error, std::ostream& note);
+
+struct WindowRun {
+    view::Closed closed = view::Closed::Open;  // Open: it ran its time, or the game quit
+    std::string error;                          // a screenshot that could not be written
+    double framesPerSecond = 0;                 // shown frames over the run's wall-clock time
+};
+
+/// Runs `world` in `view`: with a screenshot, `seconds` of simulated time
+/// drawn frame by frame, then the PNG; otherwise in real time until the
+/// window closes, the game quits, or `seconds` of real time when they were
+/// asked for. `stop` is asked before every frame (an interrupt, a failed load).
+WindowRun runInWindow(World& world, view::View& view, const WindowRequest& request, double seconds,
+                      const std::function<bool()>& stop = {});
+
+}  // namespace zandori::app

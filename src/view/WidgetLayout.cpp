@@ -1,0 +1,162 @@
+#include "view/WidgetLayout.hpp"
+
+#include <algorithm>
+
+#include "engine/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+
+namespace zandori::view {
+
+namespace {
+
+template <class T>
+T* enabledOn(GameObject& obj) {
+    T* c = obj.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+bool selectable(WidgetBox::Kind k) {
+    return k == WidgetBox::Kind::Button || k == WidgetBox::Kind::Slider || k == WidgetBox::Kind::Toggle;
+}
+
+// Heights, in layout units, of widgets the view has to place itself.
+float flowHeight(const WidgetBox& b) {
+    switch (b.kind) {
+        case WidgetBox::Kind::Text:
+            return std::max(36.f, static_cast<float>(static_cast<const Text*>(b.widget)->fontSize) * 1.6f);
+        case WidgetBox::Kind::Button: return 76;
+        case WidgetBox::Kind::Slider:
+        case WidgetBox::Kind::Toggle: return 52;
+        default: return 56;
+    }
+}
+
+}  // namespace
+
+bool contains(const Vec4& r, Vec2 p) {
+    const float x0 = std::min(r.x, r.x + r.z), x1 = std::max(r.x, r.x + r.z);
+    const float y0 = std::min(r.y, r.y + r.w), y1 = std::max(r.y, r.y + r.w);
+    return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
+}
+
+void WidgetLayout::build(World& world) {
+    boxes_.clear();
+    screen_ = Vec2(std::max(1, world.gui().screenWidth), std::max(1, world.gui().screenHeight));
+    scale_ = RectTransform::layoutScale(screen_);
+    for (GameObject* root : world.roots())
+        if (!root->destroyed() && !root->isTemplate()) visit(*root, -1);
+    flow();
+    for (WidgetBox& b : boxes_)
+        if (b.inheritFrom >= 0) b.rect = boxes_[static_cast<size_t>(b.inheritFrom)].rect;
+    for (const Gui::Draw& d : world.gui().draws()) {
+        WidgetBox b;
+        b.kind = d.kind == Gui::Draw::Kind::Label ? WidgetBox::Kind::GuiLabel : WidgetBox::Kind::GuiBox;
+        // The immediate-mode pass measures from the top-left corner.
+        b.rect = {d.rect.x, screen_.y - d.rect.y - d.rect.height, d.rect.width, d.rect.height};
+        b.gui = &d;
+        boxes_.push_back(b);
+    }
+}
+
+void WidgetLayout::visit(GameObject& obj, int parentBox) {
+    if (!obj.activeInHierarchy()) return;
+    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    const auto place = [&](WidgetBox& b) {
+        b.object = &obj;
+        if (rt) {
+            b.rect = rt->screenRect();
+        } else if (parentBox >= 0) {
+            b.inheritFrom = parentBox;
+        } else {
+            b.placedByView = true;
+        }
+    };
+    int own = -1;
+    WidgetBox b;
+    b.kind = WidgetBox::Kind::Image;
+    if (auto* button = enabledOn<Button>(obj)) {
+        b.kind = WidgetBox::Kind::Button, b.widget = button;
+    } else if (auto* slider = enabledOn<Slider>(obj)) {
+        b.kind = WidgetBox::Kind::Slider, b.widget = slider;
+    } else if (auto* toggle = enabledOn<Toggle>(obj)) {
+        b.kind = WidgetBox::Kind::Toggle, b.widget = toggle;
+    }
+    Image* image = enabledOn<Image>(obj);
+    Text* text = enabledOn<Text>(obj);
+    if (b.widget) {
+        b.face = image;
+        bool hasText = text != nullptr;
+        for (Transform* child : obj.transform().children())
+            hasText = hasText || child->gameObject().GetComponentInChildren<Text>() != nullptr;
+        if (!hasText && b.kind != WidgetBox::Kind::Slider) b.label = obj.name();
+        place(b);
+        own = static_cast<int>(boxes_.size());
+        boxes_.push_back(b);
+    } else if (image) {
+        b.kind = WidgetBox::Kind::Image, b.widget = image;
+        place(b);
+        own = static_cast<int>(boxes_.size());
+        boxes_.push_back(b);
+    }
+    if (text) {
+        WidgetBox t;
+        t.kind = WidgetBox::Kind::Text;
+        t.widget = text;
+        t.object = &obj;
+        if (own >= 0) {
+            t.inheritFrom = own;  // a button's own text is its label
+        } else {
+            place(t);
+            own = static_cast<int>(boxes_.size());
+        }
+        boxes_.push_back(t);
+    }
+    const int forChildren = own >= 0 ? own : parentBox;
+    // Copy: nothing here changes the hierarchy, but a child list is cheap to keep still.
+    const std::vector<Transform*> children = obj.transform().children();
+    for (Transform* child : children) {
+        GameObject& c = child->gameObject();
+        // An object with a rectangle of its own starts a new frame for its
+        // children; one without lends its parent's to them.
+        visit(c, c.GetComponent<RectTransform>() ? -1 : forChildren);
+    }
+}
+
+// Widgets without a rectangle of their own go in columns down the middle of
+// the screen, in the order the scene lists them, so content without a layout
+// can still be read and clicked.
+void WidgetLayout::flow() {
+    const float margin = 40 * scale_, gap = 10 * scale_, width = 640 * scale_, columnGap = 24 * scale_;
+    const float top = screen_.y - margin, bottom = margin;
+    std::vector<WidgetBox*> placed;
+    for (WidgetBox& b : boxes_)
+        if (b.placedByView) placed.push_back(&b);
+    if (placed.empty()) return;
+    int column = 0;
+    float y = top;
+    for (WidgetBox* b : placed) {
+        const float h = flowHeight(*b) * scale_;
+        if (y - h < bottom && y < top) {
+            ++column;
+            y = top;
+        }
+        b->rect = {static_cast<float>(column), y - h, width, h};
+        y -= h + gap;
+    }
+    const float total = static_cast<float>(column + 1) * width + static_cast<float>(column) * columnGap;
+    const float left = (screen_.x - total) / 2;
+    for (WidgetBox* b : placed) b->rect.x = left + b->rect.x * (width + columnGap);
+}
+
+const WidgetBox* WidgetLayout::pick(Vec2 p) const {
+    for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
+        if (selectable(it->kind) && contains(it->rect, p)) return &*it;
+    return nullptr;
+}
+
+}  // namespace zandori::view

@@ -1,0 +1,14 @@
+#pragma once
+// Hears of the display going away under the window. Kept apart from the rest
+// of the window: X11's headers define names (None, Bool, Status) that clash
+// with ordinary code.
+struct SDL_Window;
+
+namespace zandori::view {
+
+/// Calls `onLost` when the connection to the window's display breaks; the
+/// process must end inside it (Xlib cannot carry on). False when the window
+/// is not on a display this can watch.
+bool watchDisplay(SDL_Window* window, void (*onLost)());
+
+}  // namespace zandori::view

@@ -1,0 +1,361 @@
+#include "view/window/GameWindow.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/World.hpp"
+#include "view/AudioCues.hpp"
+#include "view/InputBridge.hpp"
+#include "view/Overlay.hpp"
+#include "view/SceneFrame.hpp"
+#include "view/WidgetLayout.hpp"
+#include "view/window/AudioOut.hpp"
+#include "view/window/DisplayWatch.hpp"
+#include "view/window/KeyNames.hpp"
+#include "view/window/SceneRenderer.hpp"
+#include "view/window/WidgetPainter.hpp"
+
+namespace zandori::view {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class GameWindow;
+// The one window, for the display's last-gasp handler (Xlib calls it with no
+// way to reach us otherwise). Set while a window is open.
+GameWindow* g_window = nullptr;
+
+class GameWindow final : public View {
+public:
+    ~GameWindow() override;
+    bool init(const WindowOptions& options, std::string& error);
+
+    bool pump(World& world) override;
+    void present(World& world) override;
+    bool screenshot(World& world, const std::filesystem::path& file, std::string& error) override;
+    Closed closed() const override { return closed_; }
+    void setLastWords(std::function<int(Closed)> fn) override { lastWords_ = std::move(fn); }
+    double lastDrawSeconds() const override { return timing_.drawSeconds; }
+
+    [[noreturn]] void displayLost();
+
+private:
+    void render(World& world);
+    bool checkContext();
+    Vec2 gameScreen() const;
+    Vec2 fromWindow(float x, float y) const;  // window points to game-screen pixels
+    void handle(World& world, const SDL_Event& e);
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool imgui_ = false;
+    bool robust_ = false;
+    std::unique_ptr<SceneRenderer> scene_;
+    WidgetPainter painter_;
+    std::unique_ptr<AudioOut> audio_;
+    AudioCues cues_;
+    InputBridge input_;
+    WidgetLayout layout_;
+    bool overlay_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    Closed closed_ = Closed::Open;
+    std::function<int(Closed)> lastWords_;
+    FrameTiming timing_;
+    Clock::time_point lastShown_{};
+};
+
+void onDisplayGone() {
+    if (g_window) g_window->displayLost();
+}
+
+GameWindow::~GameWindow() {
+    if (g_window == this) g_window = nullptr;
+    const bool contextAlive = closed_ != Closed::ContextLost && closed_ != Closed::DisplayLost;
+    if (scene_ && !contextAlive) scene_->forget();
+    audio_.reset();
+    if (imgui_) {
+        if (contextAlive) ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    scene_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+}
+
+bool GameWindow::init(const WindowOptions& options, std::string& error) {
+    options_ = options;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers, once
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C is the command line's: it saves and stops
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Zandori", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, options.width),
+                               std::max(64, options.height), flags);
+    if (!window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    // Ask for a context that says when it is lost; take a plain one if that is refused.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        gl_ = SDL_GL_CreateContext(window_);
+    }
+    if (!gl_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    robust_ = epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness");
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+    scene_ = std::make_unique<SceneRenderer>();
+    if (!scene_->init(error)) return false;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    std::string fontWarning;
+    painter_.loadFonts(fontWarning);
+    if (!fontWarning.empty()) std::fprintf(stderr, "zandori: %s\n", fontWarning.c_str());
+    ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    watchDisplay(window_, onDisplayGone);
+    if (options.audio) {
+        audio_ = std::make_unique<AudioOut>();
+        std::string why;
+        if (!audio_->open(why)) audio_.reset();  // no speakers: the game plays on silently
+    }
+    g_window = this;
+    lastShown_ = Clock::now();
+    return true;
+}
+
+void GameWindow::displayLost() {
+    closed_ = Closed::DisplayLost;
+    g_window = nullptr;
+    const int code = lastWords_ ? lastWords_(closed_) : 1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // Nothing of the window can be shut down any more: the connection it
+    // lives on is gone, and Xlib would end the process on its own terms.
+    _exit(code);
+}
+
+Vec2 GameWindow::gameScreen() const {
+    if (options_.gameScreen) return *options_.gameScreen;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Vec2(std::max(1, w), std::max(1, h));
+}
+
+Vec2 GameWindow::fromWindow(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 g = gameScreen();
+    return {x / static_cast<float>(std::max(1, w)) * g.x, (1 - y / static_cast<float>(std::max(1, h))) * g.y};
+}
+
+void GameWindow::handle(World& world, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closed_ = Closed::ByPlayer; return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = Closed::ByPlayer;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.releaseAll(world);
+            return;
+        case SDL_RENDER_DEVICE_RESET: closed_ = Closed::ContextLost; return;
+        default: break;
+    }
+    if (!options_.takesInput) return;
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) return;
+            const std::string name = engineKeyName(e.key.keysym.sym);
+            if (name == "F1") overlay_ = !overlay_;
+            if (!name.empty()) input_.keyDown(world, name);
+            return;
+        }
+        case SDL_KEYUP: {
+            const std::string name = engineKeyName(e.key.keysym.sym);
+            if (!name.empty()) input_.keyUp(world, name);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input_.pointerMove(world, layout_, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input_.pointerDown(world, layout_, p);
+            else
+                input_.pointerUp(world, layout_, p);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The game hears one pointer: the first finger down holds it until it lifts.
+            const Vec2 g = gameScreen();
+            const Vec2 p{e.tfinger.x * g.x, (1 - e.tfinger.y) * g.y};
+            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+                fingerDown_ = true, finger_ = e.tfinger.fingerId;
+                input_.pointerDown(world, layout_, p);
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERMOTION) {
+                    input_.pointerMove(world, layout_, p);
+                } else if (e.type == SDL_FINGERUP) {
+                    fingerDown_ = false;
+                    input_.pointerUp(world, layout_, p);
+                }
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+bool GameWindow::pump(World& world) {
+    if (closed_ != Closed::Open) return false;
+    const Vec2 g = gameScreen();
+    world.gui().screenWidth = static_cast<int>(g.x);
+    world.gui().screenHeight = static_cast<int>(g.y);
+    // Presses are picked against what the player saw last.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(world, e);
+    return closed_ == Closed::Open;
+}
+
+bool GameWindow::checkContext() {
+    if (closed_ == Closed::ContextLost) return false;
+    if (SDL_GL_MakeCurrent(window_, gl_) != 0) {
+        closed_ = Closed::ContextLost;
+        return false;
+    }
+    if (robust_ && glGetGraphicsResetStatus() != GL_NO_ERROR) {
+        closed_ = Closed::ContextLost;
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::render(World& world) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const Vec2 g = gameScreen();
+    world.gui().screenWidth = static_cast<int>(g.x);
+    world.gui().screenHeight = static_cast<int>(g.y);
+    const SceneFrame frame = buildSceneFrame(world, static_cast<float>(w) / static_cast<float>(std::max(1, h)));
+    scene_->draw(frame, w, h);
+
+    layout_.build(world);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // ImGui works in window points; the drawable may hold more pixels.
+    const Vec2 toWindow{static_cast<float>(ww) / g.x, static_cast<float>(wh) / g.y};
+    painter_.paint(*ImGui::GetBackgroundDrawList(), layout_, toWindow, static_cast<float>(wh),
+                   world.input().mousePosition(), input_.pressed());
+    if (overlay_) painter_.paintOverlay(overlayLines(world, timing_));
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (glGetError() == GL_CONTEXT_LOST) closed_ = Closed::ContextLost;
+}
+
+void GameWindow::present(World& world) {
+    if (!checkContext()) return;
+    const auto start = Clock::now();
+    render(world);
+    SDL_GL_SwapWindow(window_);
+    if (audio_) audio_->play(cues_.update(world));
+    const auto end = Clock::now();
+    timing_.drawSeconds = std::chrono::duration<double>(end - start).count();
+    timing_.frameSeconds = std::chrono::duration<double>(end - lastShown_).count();
+    lastShown_ = end;
+}
+
+bool GameWindow::screenshot(World& world, const std::filesystem::path& file, std::string& error) {
+    if (!checkContext()) {
+        error = describe(closed_);
+        return false;
+    }
+    render(world);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_GL_SwapWindow(window_);
+    // GL reads rows from the bottom up; a PNG lists them from the top.
+    std::vector<unsigned char> rows(pixels.size());
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                    rows.data() + static_cast<size_t>(y) * stride);
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;  // the window has no see-through pixels
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (!stbi_write_png(file.string().c_str(), w, h, 4, rows.data(), static_cast<int>(stride))) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<View> openGameWindow(const WindowOptions& options, std::string& error) {
+    if (g_window) {
+        error = "a window is open already";
+        return nullptr;
+    }
+    auto w = std::make_unique<GameWindow>();
+    if (!w->init(options, error)) return nullptr;
+    return w;
+}
+
+}  // namespace zandori::view

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace zandori {
+class Component;
+}
+
+namespace zandori::view {
+
+class WidgetLayout;
+
+/// Paints the game's widgets and the overlay with Dear ImGui's draw lists:
+/// images as tinted rectangles (filled ones partly), texts in their size and
+/// alignment, buttons in their state colours, sliders and toggles. Needs an
+/// ImGui context with its fonts loaded by `loadFonts`.
+class WidgetPainter {
+public:
+    /// The game's font in a few sizes and the overlay's; ImGui's own font
+    /// stands in when the DejaVu files are missing.
+    void loadFonts(std::string& warning);
+    /// `toWindow` maps game-screen pixels to window pixels; `pointer` is in
+    /// game-screen pixels, `pressed` the widget held down by the pointer.
+    void paint(ImDrawList& list, const WidgetLayout& layout, Vec2 toWindow, float windowHeight, Vec2 pointer,
+               const Component* pressed);
+    void paintOverlay(const std::vector<std::string>& lines);
+
+private:
+    ImFont* fontFor(float pixels) const;
+    std::vector<std::pair<float, ImFont*>> fonts_;
+    ImFont* mono_ = nullptr;
+};
+
+}  // namespace zandori::view

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "../game/GameTestSupport.hpp"
+#include "app/Cli.hpp"
+#include "engine/World.hpp"
+#include "engine/prefs/PreferencesStore.hpp"
+
+namespace zandori::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A window that draws nothing: it counts, and closes when told to.
+struct FakeWindow : view::View {
+    struct Script {
+        int opened = 0, pumps = 0, presents = 0, shots = 0;
+        int closeAfterPumps = -1;
+        view::Closed closeAs = view::Closed::ByPlayer;
+        bool refuse = false;
+        view::WindowOptions options;
+        std::vector<double> shotTimes;  // real time of the world at each screenshot
+    };
+    static Script script;
+    view::Closed closed_ = view::Closed::Open;
+
+    bool pump(World&) override {
+        ++script.pumps;
+        if (script.closeAfterPumps >= 0 && script.pumps > script.closeAfterPumps) closed_ = script.closeAs;
+        return closed_ == view::Closed::Open;
+    }
+    void present(World&) override { ++script.presents; }
+    bool screenshot(World& world, const fs::path& file, std::string&) override {
+        ++script.shots;
+        script.shotTimes.push_back(world.clocks().realTime);
+        std::ofstream(file) << "png";
+        return true;
+    }
+    view::Closed closed() const override { return closed_; }
+    void setLastWords(std::function<int(view::Closed)>) override {}
+    double lastDrawSeconds() const override { return 0; }
+
+    static std::unique_ptr<view::View> open(const view::WindowOptions& options, std::string& error) {
+        ++script.opened;
+        script.options = options;
+        if (script.refuse) {
+            error = "no OpenGL 3.3";
+            return nullptr;
+        }
+        return std::make_unique<FakeWindow>();
+    }
+};
+FakeWindow::Script FakeWindow::script;
+
+// Keeps a value in the store without flushing it: only the end of the run saves it.
+struct Scorer : Component {
+    void Start() override { world().prefs().SetInt("score", 7); }
+    static void reflect(Reflect<Scorer>&) {}
+};
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeWindow::script = {};
+        if (const char* d = std::getenv("DISPLAY")) display_ = d;
+        setenv("DISPLAY", ":42", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        if (!TypeRegistry::instance().find("WindowTestScorer")) TypeRegistry::instance().add<Scorer>("WindowTestScorer");
+        dir.buildList({"Start"});
+        dir.scene("Start", R"({"objects": [{"name": "S", "components": [{"type": "WindowTestScorer"}]}]})");
+    }
+    void TearDown() override {
+        if (display_)
+            setenv("DISPLAY", display_->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+    int cli(std::vector<std::string> args) {
+        args.insert(args.begin(), "zandori");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = runCli(static_cast<int>(argv.size()), argv.data(), &FakeWindow::open);
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    std::vector<std::string> play(std::vector<std::string> more) {
+        std::vector<std::string> a{"play", "--content", dir.path().string(), "--save", save()};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    std::string save() const { return (dir.path() / "save.db").string(); }
+    std::string savedScore() {
+        ::testing::internal::CaptureStdout();
+        std::vector<std::string> args{"zandori", "save", "get", "score", "--save", save()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        runCli(static_cast<int>(argv.size()), argv.data());
+        return ::testing::internal::GetCapturedStdout();
+    }
+    game::testing::ContentDir dir;
+    std::string out, err;
+    std::optional<std::string> display_;
+};
+
+TEST_F(WindowPlay, AScreenshotShowsTheEndOfThatManySimulatedSeconds) {
+    const std::string png = (dir.path() / "shot.png").string();
+    EXPECT_EQ(cli(play({"--screenshot", png, "--seconds", "2", "--width", "800", "--height", "600"})), 0) << err;
+    EXPECT_EQ(FakeWindow::script.opened, 1);
+    EXPECT_EQ(FakeWindow::script.options.width, 800);
+    EXPECT_FALSE(FakeWindow::script.options.vsync) << "simulated time does not wait for the display";
+    EXPECT_EQ(FakeWindow::script.presents, 120) << "every simulated frame is shown";
+    ASSERT_EQ(FakeWindow::script.shotTimes.size(), 1u);
+    EXPECT_NEAR(FakeWindow::script.shotTimes[0], 2, 1e-6);
+    EXPECT_TRUE(fs::exists(png));
+    EXPECT_NE(out.find("played 2 s of simulated time (120 frames)"), std::string::npos) << out;
+    EXPECT_EQ(savedScore(), "7\n");
+}
+
+TEST_F(WindowPlay, WithoutADisplayOrWithHeadlessPlayRunsAsItAlwaysDid) {
+    EXPECT_EQ(cli(play({"--headless", "--seconds", "1"})), 0);
+    EXPECT_EQ(FakeWindow::script.opened, 0);
+    EXPECT_NE(out.find("played 1 s of simulated time (60 frames)"), std::string::npos) << out;
+    unsetenv("DISPLAY");
+    EXPECT_EQ(cli(play({"--seconds", "1"})), 0);
+    EXPECT_EQ(FakeWindow::script.opened, 0);
+    EXPECT_EQ(err, "") << "no display is the ordinary headless run, not a complaint";
+    EXPECT_EQ(cli(play({"--screenshot", "x.png", "--seconds", "1"})), 1);
+    EXPECT_NE(err.find("--screenshot needs a window: no display"), std::string::npos) << err;
+}
+
+TEST_F(WindowPlay, AWindowThatCannotOpenLeavesTheGameHeadlessButAScreenshotFails) {
+    FakeWindow::script.refuse = true;
+    EXPECT_EQ(cli(play({"--seconds", "1"})), 0);
+    EXPECT_NE(err.find("no OpenGL 3.3; playing headless"), std::string::npos) << err;
+    EXPECT_NE(out.find("played 1 s of simulated time (60 frames)"), std::string::npos) << out;
+    EXPECT_EQ(cli(play({"--screenshot", (dir.path() / "s.png").string()})), 1);
+    EXPECT_NE(err.find("--screenshot needs a window: no OpenGL 3.3"), std::string::npos) << err;
+}
+
+TEST_F(WindowPlay, EveryWayAWindowEndsSavesTheGame) {
+    struct Case {
+        view::Closed how;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {view::Closed::ByPlayer, 0, ""},
+        {view::Closed::ContextLost, 1, "the graphics context was lost; the game is saved"},
+        {view::Closed::DisplayLost, 1, "the display went away; the game is saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        fs::remove(save());
+        FakeWindow::script = {};
+        FakeWindow::script.closeAfterPumps = 5;
+        FakeWindow::script.closeAs = c.how;
+        // Real time, until the window goes: it goes after a few frames.
+        EXPECT_EQ(cli(play({})), c.code) << err;
+        EXPECT_EQ(FakeWindow::script.presents, 5);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(savedScore(), "7\n");
+    }
+}
+
+TEST_F(WindowPlay, RunInAWindowShowsEveryFrameAndTakesScreenshots) {
+    const std::string script = (dir.path() / "s.zs").string();
+    const std::string png = (dir.path() / "shots" / "start.png").string();
+    std::ofstream(script) << "load Start\nframes 3\nscreenshot " << png << "\nexpect scene Start\n";
+    EXPECT_EQ(cli({"run", "--window", "--content", dir.path().string(), script}), 0) << out;
+    EXPECT_FALSE(FakeWindow::script.options.takesInput) << "nobody's mouse changes what a script does";
+    ASSERT_TRUE(FakeWindow::script.options.gameScreen);
+    EXPECT_EQ(*FakeWindow::script.options.gameScreen, Vec2(1920, 1080));
+    EXPECT_GE(FakeWindow::script.presents, 3);
+    EXPECT_EQ(FakeWindow::script.shots, 1);
+
+    // Headless, the line is an error that names it; the rest of the file runs.
+    EXPECT_EQ(cli({"run", "--content", dir.path().string(), script}), 1);
+    EXPECT_NE(out.find("ERROR " + script + ":3: screenshot needs a window"), std::string::npos) << out;
+    EXPECT_NE(out.find("ok " + script + ":4"), std::string::npos) << out;
+
+    // A window closed under a script stops the run.
+    FakeWindow::script = {};
+    FakeWindow::script.closeAfterPumps = 2;
+    EXPECT_EQ(cli({"run", "--window", "--content", dir.path().string(), script}), 1);
+    EXPECT_NE(out.find("the window was closed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ok " + script + ":4"), std::string::npos) << out;
+
+    unsetenv("DISPLAY");
+    EXPECT_EQ(cli({"run", "--window", "--content", dir.path().string(), script}), 1);
+    EXPECT_NE(err.find("run --window needs a window: no display"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace zandori::app

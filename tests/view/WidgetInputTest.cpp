@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "view/InputBridge.hpp"
+#include "view/WidgetLayout.hpp"
+
+namespace zandori::view {
+namespace {
+
+// A mission manager's pause, resume and the car's recovery, as a scene wires them.
+struct Manager : Component {
+    int paused = 0, resumed = 0, respawned = 0;
+    void gamePause() { ++paused; }
+    void Resume() { ++resumed; }
+    void RespawnButtonClick() { ++respawned; }
+    static void reflect(Reflect<Manager>& r) {
+        r.method("gamePause", &Manager::gamePause)
+         .method("Resume", &Manager::Resume)
+         .method("RespawnButtonClick", &Manager::RespawnButtonClick);
+    }
+};
+
+struct Widgets : ::testing::Test {
+    World world;
+    WidgetLayout layout;
+    InputBridge input;
+
+    GameObject& widget(const char* name, Vec4 rect, GameObject* parent = nullptr) {
+        auto& o = world.createObject(name, parent ? &parent->transform() : nullptr);
+        if (rect.z > 0) o.AddComponent<RectTransform>().rect = rect;
+        return o;
+    }
+    Button& button(const char* name, Vec4 rect, int& clicks, GameObject* parent = nullptr) {
+        auto& b = widget(name, rect, parent).AddComponent<Button>();
+        b.onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+    void tap(Vec2 p) { tap(p, p); }
+    void tap(Vec2 down, Vec2 up) {
+        layout.build(world);
+        input.pointerDown(world, layout, down);
+        input.pointerMove(world, layout, up);
+        input.pointerUp(world, layout, up);
+    }
+    const WidgetBox* boxOf(const char* name) const {
+        for (const WidgetBox& b : layout.boxes())
+            if (b.object && b.object->name() == name) return &b;
+        return nullptr;
+    }
+};
+
+TEST_F(Widgets, ATapPressesTheTopmostButtonOnceThroughTheSameClickAsAScript) {
+    int below = 0, above = 0, disabled = 0;
+    button("Below", {100, 100, 200, 100}, below);
+    button("Above", {150, 150, 200, 100}, above);  // later in the scene: drawn on top
+    Button& off = button("Off", {600, 100, 200, 100}, disabled);
+    off.interactable = false;
+
+    tap({160, 160});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0) << "the button on top takes the press";
+    tap({110, 110});
+    EXPECT_EQ(below, 1);
+    tap({650, 150});
+    EXPECT_EQ(disabled, 0) << "a button that cannot be used refuses, as for a script";
+    tap({1000, 1000});
+    tap({110, 110}, {500, 500});
+    EXPECT_EQ(below, 1) << "let go off the button: the press is taken back";
+
+    // The world hears the pointer and its key, as the touch controls read them.
+    layout.build(world);
+    input.pointerDown(world, layout, {5, 6});
+    world.frame();
+    EXPECT_TRUE(world.input().GetKey(kPointerKey));
+    EXPECT_EQ(world.input().mousePosition(), Vec2(5, 6));
+    input.pointerUp(world, layout, {5, 6});
+    world.frame();
+    EXPECT_FALSE(world.input().GetKey(kPointerKey));
+}
+
+TEST_F(Widgets, HiddenWidgetsAreNeitherLaidOutNorPressed) {
+    int clicks = 0;
+    auto& panel = widget("Panel", {0, 0, 0, 0});
+    button("Inside", {100, 100, 200, 100}, clicks, &panel);
+    panel.SetActive(false);
+    layout.build(world);
+    EXPECT_EQ(boxOf("Inside"), nullptr);
+    tap({150, 150});
+    EXPECT_EQ(clicks, 0);
+    panel.SetActive(true);
+    tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, SlidersFollowADragAndTogglesFlip) {
+    auto& s = widget("Volume", {100, 100, 400, 40}).AddComponent<Slider>();
+    std::vector<float> heard;
+    s.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    layout.build(world);
+    input.pointerDown(world, layout, {200, 120});
+    EXPECT_FLOAT_EQ(s.value, 0.25f);
+    input.pointerMove(world, layout, {900, 120});  // past the end: held at the top
+    EXPECT_FLOAT_EQ(s.value, 1);
+    input.pointerUp(world, layout, {300, 500});
+    EXPECT_FLOAT_EQ(s.value, 0.5f) << "the drag holds the slider wherever the pointer goes";
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1, 0.5f}));
+
+    auto& t = widget("Vibrate", {100, 300, 60, 60}).AddComponent<Toggle>();
+    tap({120, 320});
+    EXPECT_TRUE(t.isOn);
+    tap({120, 320});
+    EXPECT_FALSE(t.isOn);
+}
+
+TEST_F(Widgets, WidgetsWithoutARectangleAreStackedInOrderAndLabelled) {
+    int clicks = 0;
+    auto& menu = widget("Menu", {0, 0, 0, 0});
+    auto& title = widget("Title", {0, 0, 0, 0}, &menu);
+    title.AddComponent<Text>().text = "Zandori";
+    Button& play = button("Play", {0, 0, 0, 0}, clicks, &menu);
+    button("Quit", {0, 0, 0, 0}, clicks, &menu);
+    auto& label = widget("Label", {0, 0, 0, 0}, &play.gameObject());
+    label.AddComponent<Text>().text = "PLAY";
+    layout.build(world);
+    const WidgetBox *t = boxOf("Title"), *p = boxOf("Play"), *q = boxOf("Quit"), *l = boxOf("Label");
+    ASSERT_TRUE(t && p && q && l);
+    EXPECT_GT(t->rect.y, p->rect.y) << "first in the scene, highest on the screen";
+    EXPECT_GE(p->rect.y, q->rect.y + q->rect.w) << "no overlap";
+    EXPECT_EQ(l->rect, p->rect) << "a button's text sits on its button";
+    EXPECT_EQ(p->label, "") << "a button with a text of its own shows that";
+    EXPECT_EQ(q->label, "Quit") << "a bare button shows its object's name";
+    tap({q->rect.x + 5, q->rect.y + 5});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, TheImmediateModePassIsDrawnOnTopMeasuredFromTheTop) {
+    world.gui().Label({10, 20, 300, 40}, "fps 60");
+    layout.build(world);
+    ASSERT_EQ(layout.boxes().size(), 1u);
+    EXPECT_EQ(layout.boxes()[0].kind, WidgetBox::Kind::GuiLabel);
+    EXPECT_EQ(layout.boxes()[0].rect, Vec4(10, 1080 - 60, 300, 40));
+}
+
+TEST_F(Widgets, ArrowsAndLettersDriveTheAxesAndKeysPressTheButtonsTheSceneWired) {
+    struct Case {
+        std::vector<const char*> held;
+        float vertical, horizontal;
+    };
+    const Case cases[] = {
+        {{"UpArrow"}, 1, 0},
+        {{"W", "D"}, 1, 1},
+        {{"S", "A"}, -1, -1},
+        {{"UpArrow", "DownArrow"}, 0, 0},
+        {{"LeftArrow", "RightArrow", "W"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const char* k : c.held) input.keyDown(world, k);
+        EXPECT_EQ(world.input().GetAxisRaw("Vertical"), c.vertical) << c.held[0];
+        EXPECT_EQ(world.input().GetAxisRaw("Horizontal"), c.horizontal) << c.held[0];
+        for (const char* k : c.held) input.keyUp(world, k);
+        EXPECT_EQ(world.input().GetAxisRaw("Vertical"), 0);
+    }
+    input.keyDown(world, "Space");
+    world.frame();
+    EXPECT_TRUE(world.input().GetKey("Space"));
+    input.releaseAll(world);
+    world.frame();
+    EXPECT_FALSE(world.input().GetKey("Space")) << "a window losing the keyboard lets go of every key";
+}
+
+TEST_F(Widgets, EscapePausesAndResumesAndRRespawnsThroughTheButtonsWiredForThem) {
+    if (!TypeRegistry::instance().find("ViewTestManager")) TypeRegistry::instance().add<Manager>("ViewTestManager");
+    auto& managerObject = world.createObject("GameManager");
+    Manager& m = managerObject.AddComponent<Manager>();
+    const auto wire = [&](Button& b, const char* method) {
+        PersistentCall call;
+        call.target.reset(&managerObject);
+        call.component = TypeRegistry::instance().find("ViewTestManager");
+        call.method = call.component->findMethod(method);
+        b.onClick.calls.push_back(call);
+    };
+    int clicks = 0;
+    wire(button("Pause", {0, 0, 10, 10}, clicks), "gamePause");
+    auto& panel = widget("PausePanel", {0, 0, 0, 0});
+    wire(button("Resume", {0, 0, 10, 10}, clicks, &panel), "Resume");
+    panel.SetActive(false);
+    Button& respawn = button("Respawn", {0, 0, 10, 10}, clicks);
+    wire(respawn, "RespawnButtonClick");
+
+    input.keyDown(world, "Escape");
+    EXPECT_EQ(m.paused, 1);
+    panel.SetActive(true);  // what the pause operation would show
+    input.keyDown(world, "Escape");
+    EXPECT_EQ(m.paused, 1) << "a held key is not pressed again";
+    input.keyUp(world, "Escape");
+    input.keyDown(world, "Escape");
+    EXPECT_EQ(m.resumed, 1) << "with the pause panel up, Escape resumes";
+    input.keyDown(world, "R");
+    EXPECT_EQ(m.respawned, 1);
+    input.keyUp(world, "R");
+    respawn.interactable = false;
+    input.keyDown(world, "R");
+    EXPECT_EQ(m.respawned, 1) << "a key presses only a button the player could press";
+    world.frame();
+    EXPECT_TRUE(world.input().GetKey("Escape")) << "the game hears the key itself too";
+}
+
+}  // namespace
+}  // namespace zandori::view
