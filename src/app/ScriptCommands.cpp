@@ -486,6 +486,17 @@ void runExpectPopupCount(ScriptContext&, const ScriptCommand& c) {
         throw LineFail("expected " + c.args[0] + " popups shown, got " + std::to_string(n));
 }
 
+void runExpectRotation(ScriptContext& s, const ScriptCommand& c) {
+    const Quat got = objectAt(s.world, c.args[0]).transform().rotation();
+    const Vec3 want = vec3At(c, 1);
+    const double tol = c.has(4) ? c.number(4) : 0.1;
+    // Compared as rotations, so any Euler spelling of the same pose passes.
+    const double off = math::angleBetween(got, math::fromEuler(want));
+    if (!(off <= tol))
+        throw LineFail("expected " + c.args[0] + " rotation " + fmt(want) + " (within " + fmt(tol) + " degrees), got " +
+                       fmt(math::toEuler(got)) + ", " + fmt(std::round(off * 100) / 100) + " degrees off");
+}
+
 void runExpectTimescale(ScriptContext& s, const ScriptCommand& c) {
     expectNear("time scale", c.number(0), s.world.clocks().timeScale);
 }
@@ -624,6 +635,9 @@ const std::vector<CommandForm> kTable = {
      "the last information popup shown", runExpectPopup},
     {"expect popup-count", {integer("N", 0, kMaxCount)}, "information popups shown since the script began",
      runExpectPopupCount},
+    {"expect rotation", pathAnd({number("X", -kMaxAngle, kMaxAngle), number("Y", -kMaxAngle, kMaxAngle),
+                                 number("Z", -kMaxAngle, kMaxAngle), number("TOL", 0, 180).opt()}),
+     "world rotation, Euler degrees, within TOL degrees (default 0.1)", runExpectRotation},
     {"expect timescale", {number("X", -kMaxValue, kMaxValue)}, "the time scale", runExpectTimescale},
     {"expect volume", {number("X", -kMaxValue, kMaxValue)}, "the global listener volume", runExpectVolume},
     {"expect log", {word("\"TEXT\"")}, "a log line since the file started contains TEXT", runExpectLog},

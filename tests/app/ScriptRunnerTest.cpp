@@ -199,6 +199,24 @@ TEST_F(Runner, FailLinesNameWhatTheyChecked) {
     EXPECT_EQ(l[3], "FAIL " + f + ":7: expected Label Text text \"y\", got \"x\"");
 }
 
+TEST_F(Runner, RotationsCompareAsPosesNotAsEulerText) {
+    const auto f = script("turn.zs",
+                          "load Room\n"
+                          "rotate Label 0 90 0\n"
+                          "expect rotation Label 0 90 0\n"
+                          "expect rotation Label 0 -270 0\n"
+                          "expect rotation Label 0 80 0 5\n"
+                          "expect rotation Label 0 86 0 5\n");
+    EXPECT_EQ(run({f}), 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 5u) << out.str();
+    EXPECT_EQ(l[0], "ok " + f + ":3");
+    EXPECT_EQ(l[1], "ok " + f + ":4");
+    EXPECT_EQ(l[2].rfind("FAIL " + f + ":5: expected Label rotation 0 80 0 (within 5 degrees), got 0 90 0, 10 degrees off", 0), 0u)
+        << l[2];
+    EXPECT_EQ(l[3], "ok " + f + ":6");
+}
+
 TEST_F(Runner, PrintAndDumpShowStateWithoutCountingAsChecks) {
     const auto f = script("look.zs",
                           "load Room\n"

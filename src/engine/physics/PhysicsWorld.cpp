@@ -328,6 +328,7 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(toBt(gravity));
+        broadphase.m_prediction = 0.5f;
         world.setInternalTickCallback(&Impl::beforeTick, this, true);
         triggerEvents.reserve(64);
         collisionEvents.reserve(64);

@@ -32,7 +32,10 @@ bool WaypointFollower::cornerAhead(Vec3 dir) const {
 void WaypointFollower::MoveTowardsWaypoint() {
     const Vec3 goal = at(waypoints, currentWaypointIndex)->position();
     Transform& t = transform();
-    Vec3 dir = goal - t.position();
+    Vec3 pos;
+    Quat rot;
+    t.worldPose(&pos, &rot, nullptr);
+    Vec3 dir = goal - pos;
     dir.y = 0;
     if (!isDrifting && currentWaypointIndex >= 1) isDrifting = cornerAhead(dir);
 
@@ -40,10 +43,11 @@ void WaypointFollower::MoveTowardsWaypoint() {
     if (isDrifting)
         t.Rotate(math::up, kDriftYawRate * dt * driftIntensity, Space::Self);
     else if (dir != Vec3{0})  // straight above or below the waypoint there is no heading to take
-        t.setRotation(math::slerp(t.rotation(), math::lookRotation(dir), dt * kSteerRate));
-    t.Translate(math::normalized(dir) * moveSpeed * dt, Space::World);
+        t.setRotation(math::slerp(rot, math::lookRotation(dir), dt * kSteerRate));
+    pos += math::normalized(dir) * moveSpeed * dt;
+    t.setPosition(pos);
 
-    if (math::distance(t.position(), goal) < waypointThreshold) StartCoroutine(WaitAtWaypoint());
+    if (math::distance(pos, goal) < waypointThreshold) StartCoroutine(WaitAtWaypoint());
 }
 
 TimedRoutine WaypointFollower::WaitAtWaypoint() {

@@ -68,8 +68,10 @@ protected:
                         {"name": "Back", "position": [0, 0, -1], "components": [
                           {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]},
           {"name": "Bus", "tag": "Car", "position": [0, 0, -100],
-           "children": [{"name": "Roof", "tag": "Player", "components": [
-                          {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]}]})");
+           "children": [{"name": "Roof", "components": [
+                          {"type": "Rigidbody", "isKinematic": true}, {"type": "BoxCollider"}]}]},
+          {"name": "Cars", "children": [{"name": "Mine", "tag": "Player", "position": [0, 0, 200], "components": [
+             {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]}]}]})");
         world.frame();
     }
     bool raining() {
@@ -99,6 +101,12 @@ TEST_F(Rain, EachColliderCountsAndTheFirstOneOutBringsTheRainBack) {
     EXPECT_FALSE(raining()) << "the second collider switches it off again";
     tunnel().OnTriggerExit(collider("Car/Front"));
     EXPECT_TRUE(raining()) << "though the back of the car is still inside";
+}
+
+TEST_F(Rain, ACarKeptInAFolderCountsByItsOwnTag) {
+    object("Cars/Mine").transform().setPosition({0, 0, 0});
+    world.runFrames(3);
+    EXPECT_FALSE(raining());
 }
 
 TEST_F(Rain, OnlyTheRootsTagCounts) {
