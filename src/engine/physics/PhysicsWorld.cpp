@@ -328,6 +328,10 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(toBt(gravity));
+        // Boxes that move every step (traffic, pace cars, moving volumes) get a
+        // bounding volume stretched half their size ahead along their motion,
+        // so the broadphase tree rebuilds them every few steps, not every step.
+        // It only widens the candidate pairs; overlaps are still tested exactly.
         broadphase.m_prediction = 0.5f;
         world.setInternalTickCallback(&Impl::beforeTick, this, true);
         triggerEvents.reserve(64);
