@@ -3,6 +3,7 @@
 #include "game/behaviours/AutoRotator.hpp"
 #include "game/behaviours/AxisRotator.hpp"
 #include "game/behaviours/ButtonController.hpp"
+#include "game/behaviours/CHANGINGWALUES.hpp"
 #include "game/behaviours/Caliper.hpp"
 #include "game/behaviours/CopyIt.hpp"
 #include "game/behaviours/DISABLEBUTTON.hpp"
@@ -13,6 +14,7 @@
 #include "game/behaviours/HideTime.hpp"
 #include "game/behaviours/LookTowardsCamera.hpp"
 #include "game/behaviours/ParticlesPlayer.hpp"
+#include "game/behaviours/PlayerExample.hpp"
 #include "game/behaviours/QUITGAME.hpp"
 #include "game/behaviours/RotateTransform.hpp"
 #include "game/behaviours/SceneObjectController.hpp"
@@ -53,6 +55,8 @@ void registerBehaviourTypes() {
     reg.add<LookTowardsCamera>("LookTowardsCamera");
     reg.add<CopyIt>("CopyIt");
     reg.add<ParticlesPlayer>("ParticlesPlayer");
+    reg.add<PlayerExample>("PlayerExample");
+    reg.add<CHANGINGWALUES>("CHANGINGWALUES");
     reg.add<Caliper>("Caliper");
 }
 

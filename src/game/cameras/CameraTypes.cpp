@@ -3,6 +3,7 @@
 #include "game/cameras/CameraCabin.hpp"
 #include "game/cameras/CameraEffect.hpp"
 #include "game/cameras/CameraLookAtPlayer.hpp"
+#include "game/cameras/FixCamAgle.hpp"
 #include "game/cameras/FreezeCameraRotation.hpp"
 #include "game/cameras/camerarotation.hpp"
 
@@ -16,6 +17,7 @@ void registerCameraTypes() {
     reg.add<FreezeCameraRotation>("FreezeCameraRotation");
     reg.add<camerarotation>("camerarotation");
     reg.add<CameraEffect>("CameraEffect");
+    reg.add<FixCamAgle>("FixCamAgle");
 }
 
 }  // namespace zandori::game

@@ -11,33 +11,40 @@ expect scene Summer_6_day
 frames 1
 expect position Cars/Car2 12 0.5 0 0.05
 
-# The cabin view puts the main camera on the driver's seat and looks round.
+# The cabin view: the chase camera makes way for the cabin's own camera on
+# the driver's seat, which looks round with the look input (60 degrees at most).
 click Canvas/Hud/CabinOn
 expect visible Cars/Car2/Cabin true
+expect visible "Main Camera" false
 expect visible Canvas/Hud/CabinOff true
 frames 1
-expect position "Main Camera" 11.65 1.2 0.2 0.05
+expect position Cars/Car2/Cabin/Pivot/Eye 11.65 1.2 0.2 0.05
 axis "Mouse X" 5
 advance 2
 expect field Cars/Car2/Cabin/Pivot CameraCabin mouseLook [60, 0]
-expect rotation "Main Camera" 0 60 0 0.5
+expect rotation Cars/Car2/Cabin/Pivot/Eye 0 60 0 0.5
 axis "Mouse X" 0
 click Canvas/Hud/CabinOff
 expect visible Cars/Car2/Cabin false
+expect visible "Main Camera" true
 expect visible Canvas/Hud/CabinOn true
 
 # Oncoming traffic drives down its lane at 10 a second from z 120: 2.05 s
 # have passed since the scene started.
 expect position Traffic/Oncoming0 -8 0.7 99.5 0.5
 expect rotation Traffic/Oncoming0 0 180 0 0.1
-# The car pulls into that lane at z 80; the traffic car's front (2.2 ahead of
-# its middle) meets the car's (2 ahead of its middle) about 1.33 s later, at
-# z 84.2. It jumps back 150 to 250 units up its lane (+z, behind it) and
-# drives on for the rest of the 2 s: 84.2 + 200 - 6.7, give or take 50.
-move Cars/Car2 -8 0.5 80
+# The player drives up that lane at 10 a second from z 60, head on into it:
+# the two fronts (2 and 2.2 ahead of their middles) meet after about 1.77 s,
+# with the traffic car's middle at z 81.8. It jumps back 150 to 250 units up
+# its lane (+z, behind it) and drives on for the rest of the 2 s:
+# 81.8 + 200 - 2.3, give or take 50.
+move Cars/Car2 -8 0.5 60
+drive Cars/Car2 0 0 10
 advance 2
-expect position Traffic/Oncoming0 -8 0.7 277.5 50.5
+expect position Traffic/Oncoming0 -8 0.7 279.5 50.5
+expect near Cars/Car2 VehicleController speed 36 0.5
 expect position Traffic/Oncoming1 -8 0.7 179.5 0.5
+drive Cars/Car2 stop
 move Cars/Car2 12 0.5 0
 
 # Cross traffic heads along +x at 12 a second from x -60.
@@ -67,4 +74,14 @@ expect visible SlowMoZone/ReplayCam false
 expect field Pace/Block/Car0 WaypointFollower isMovingTowardsWaypoint true
 expect field Pace/Block/Car0 WaypointFollower currentWaypointIndex 1
 expect field Pace/Block/Car1 WaypointFollower currentWaypointIndex 1
+
+
+# The chase camera settles at its framing height a second into the scene.
+expect field "Main Camera" VehicleCamera TPSHeight 2.034
+
+# Past the last coin, the car rolling through sets off the confetti.
+expect visible Confetti/Burst false
+move Cars/Car2 12 0.5 500
+frames 3
+expect visible Confetti/Burst true
 expect no-log "): "
