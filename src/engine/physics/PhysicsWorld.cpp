@@ -260,6 +260,9 @@ ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    // Set when a volume moved since the last step boxed every object.
+    bool triggerBoxesStale = false;
+
     struct Slot {
         uint32_t generation = 1;
         bool live = false;
@@ -609,7 +612,8 @@ struct PhysicsWorld::Impl {
         for (Slot& s : slots)
             if (s.inWorld) s.stepStartVelocity = currentVelocity(s);
 
-        world.stepSimulation(dt, 0, dt);
+        world.stepSimulation(dt, 0, dt);  // boxes every object first
+        triggerBoxesStale = false;
         moveKinematics(dt);
         // Ray casts between steps need boxes around where bodies are now; only
         // moving bodies can have left theirs (a teleport updates its own box).
@@ -887,7 +891,15 @@ bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     } else {
         s->object->setWorldTransform(t);
     }
-    if (s->inWorld) impl_->world.updateSingleAabb(s->object.get());
+    // A moved volume's box is brought up to date by the next step (which boxes
+    // every object) or the next ray that may hit it: a street of moving
+    // volumes would otherwise have each box rebuilt twice a step.
+    if (s->inWorld) {
+        if (s->trigger)
+            impl_->triggerBoxesStale = true;
+        else
+            impl_->world.updateSingleAabb(s->object.get());
+    }
     return true;
 }
 
@@ -1162,6 +1174,10 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    if (hitTriggers && impl_->triggerBoxesStale) {
+        impl_->world.updateAabbs();
+        impl_->triggerBoxesStale = false;
+    }
     const Impl& w = *impl_;
     const ExactHit hit = nearestHit(impl_->world, from, to, [&](const btCollisionObject* o) {
         const Impl::Slot& s = w.slotOf(o);

@@ -373,6 +373,31 @@ TEST(Raycast, SeesBodiesWhereTheStepLeftThem) {
     }
 }
 
+TEST(Raycast, SeesAVolumeMovedSinceTheLastStep) {
+    // A moved volume's box waits for the next step, unless a ray asks first.
+    PhysicsWorld w;
+    const BodyId volume = addTrigger(w, box({0.5f, 0.5f, 0.5f}), at(0, 0, 0), 1);
+    w.step(kDt);
+    float before = 0;
+    for (float x : {5.f, 40.f, -3.f}) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(w.setPose(volume, at(x, 0, 0)));
+        const auto hit = w.raycast({x, 10, 0}, {0, -1, 0}, 20, ~0u, true);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->user, 1u);
+        EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+        EXPECT_FALSE(w.raycast({before, 10, 0}, {0, -1, 0}, 20, ~0u, true).has_value()) << "gone from " << before;
+        before = x;
+    }
+    // And the step after a move sees the volume where it went.
+    w.addBody(bodyDesc({sphere(0.5f)}, Motion::Kinematic, 2), at(20, 0, 0));
+    ASSERT_TRUE(w.setPose(volume, at(20, 0, 0)));
+    w.step(kDt);
+    bool entered = false;
+    for (const auto& e : w.triggerEvents()) entered = entered || (e.kind == TriggerEvent::Enter);
+    EXPECT_TRUE(entered);
+}
+
 TEST(Shapes, ScaleAndReplacedShapesApplyToRaysAndContacts) {
     PhysicsWorld w;
     // One box whose centre sits 1 m to the right of the origin.
