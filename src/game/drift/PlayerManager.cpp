@@ -103,7 +103,8 @@ void PlayerManager::reflect(Reflect<PlayerManager>& r) {
         .field("resetDriftTimer", &PlayerManager::resetDriftTimer)
         .field("canScore", &PlayerManager::canScore)
         .field("speed", &PlayerManager::speed)
-        .field("speedLimit", &PlayerManager::speedLimit);
+        .field("speedLimit", &PlayerManager::speedLimit)
+        .method("NoDriftZone_OnRedZoneExited", &PlayerManager::NoDriftZone_OnRedZoneExited);
 }
 
 }  // namespace zandori::game

@@ -73,7 +73,8 @@ void SpeedLimitDisplayer::reflect(Reflect<SpeedLimitDisplayer>& r) {
         .field("targetSpeed", &SpeedLimitDisplayer::targetSpeed)
         .method("ShowSlider", &SpeedLimitDisplayer::ShowSlider)
         .method("CloseInfo", &SpeedLimitDisplayer::CloseInfo)
-        .method("CloseInfoDelayed", &SpeedLimitDisplayer::CloseInfoDelayed);
+        .method("CloseInfoDelayed", &SpeedLimitDisplayer::CloseInfoDelayed)
+        .method("NoDriftZone_OnRedZoneExited", &SpeedLimitDisplayer::NoDriftZone_OnRedZoneExited);
 }
 
 }  // namespace zandori::game

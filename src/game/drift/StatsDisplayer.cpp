@@ -32,7 +32,8 @@ void StatsDisplayer::reflect(Reflect<StatsDisplayer>& r) {
         .field("totalPoints", &StatsDisplayer::totalPoints)
         .field("currentPoints", &StatsDisplayer::currentPoints)
         .field("currentCoins", &StatsDisplayer::currentCoins)
-        .field("currentMP", &StatsDisplayer::currentMP);
+        .field("currentMP", &StatsDisplayer::currentMP)
+        .method("GameplayManager_OnPlayerSpawned", &StatsDisplayer::GameplayManager_OnPlayerSpawned);
 }
 
 }  // namespace zandori::game

@@ -276,7 +276,9 @@ void ZandoriGame_MissionSelectionData::reflect(Reflect<ZandoriGame_MissionSelect
         .method("R", &M::R)
         .method("ruk", &M::ruk)
         .method("mode3", &M::mode3)
-        .method("mode4", &M::mode4);
+        .method("mode4", &M::mode4)
+        .method("CacheButtons", &M::CacheButtons)
+        .method("CacheButtons_Race_Track", &M::CacheButtons_Race_Track);
 }
 
 }  // namespace zandori::game

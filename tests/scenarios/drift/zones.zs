@@ -31,3 +31,12 @@ frames 2
 expect field Drifter PlayerManager speedLimit 35
 expect field Track/NoDriftZone NoDriftZone inZone false
 expect active HUD/SpeedLimit/Content false
+
+# The handlers are operations too: a scene or a script can call them by name.
+set Drifter PlayerManager speedLimit 70
+call Drifter PlayerManager NoDriftZone_OnRedZoneExited Drifter
+expect field Drifter PlayerManager speedLimit 35
+call HUD/SpeedLimit SpeedLimitDisplayer ShowSlider 0.5
+expect active HUD/SpeedLimit/Content true
+call HUD/SpeedLimit SpeedLimitDisplayer NoDriftZone_OnRedZoneExited Drifter
+expect active HUD/SpeedLimit/Content false
