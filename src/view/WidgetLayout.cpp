@@ -20,7 +20,7 @@ T* enabledOn(GameObject& obj) {
     return c && c->enabled() ? c : nullptr;
 }
 
-bool selectable(WidgetBox::Kind k) {
+bool selectableKind(WidgetBox::Kind k) {
     return k == WidgetBox::Kind::Button || k == WidgetBox::Kind::Slider || k == WidgetBox::Kind::Toggle;
 }
 
@@ -116,7 +116,11 @@ void WidgetLayout::visit(GameObject& obj, int parentBox) {
         }
         boxes_.push_back(t);
     }
-    const int forChildren = own >= 0 ? own : parentBox;
+    // Only a button, slider or toggle lends its place: its texts and images are
+    // its label and its face. Anything else without a place of its own is
+    // placed by the view.
+    const bool lends = own >= 0 && selectableKind(boxes_[static_cast<size_t>(own)].kind);
+    const int forChildren = lends ? own : own >= 0 ? -1 : parentBox;
     // Copy: nothing here changes the hierarchy, but a child list is cheap to keep still.
     const std::vector<Transform*> children = obj.transform().children();
     for (Transform* child : children) {
@@ -155,7 +159,7 @@ void WidgetLayout::flow() {
 
 const WidgetBox* WidgetLayout::pick(Vec2 p) const {
     for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
-        if (selectable(it->kind) && contains(it->rect, p)) return &*it;
+        if (selectableKind(it->kind) && contains(it->rect, p)) return &*it;
     return nullptr;
 }
 

@@ -5,6 +5,9 @@
 #include "engine/scene/Light.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "view/SceneFrame.hpp"
+#include "engine/Physics.hpp"
+#include "packages/vehicle/VehicleController.hpp"
+#include "view/Overlay.hpp"
 
 namespace zandori::view {
 namespace {
@@ -95,6 +98,32 @@ TEST_F(SceneFrameTest, LowQualitySeesLessFarAndLeavesOutWhatIsBeyond) {
     EXPECT_EQ(low.items.size(), 1u);
     EXPECT_LT(low.fogEnd, 400);
     EXPECT_LT(low.detail, 2);
+}
+
+TEST_F(SceneFrameTest, ADrivenCarHasItsWheelsWhereItsVehicleHasThem) {
+    auto& car = world.createObject("Car");
+    car.setTag("Player");
+    car.transform().setPosition({0, 1, 0});
+    car.AddComponent<Rigidbody>().mass = 1000;
+    car.AddComponent<BoxCollider>().size = {2, 1, 4};
+    auto& drive = car.AddComponent<vehicle::VehicleController>();
+    auto& body = world.createObject("Body", &car.transform()).AddComponent<Renderer>();
+    body.mesh = MeshShape::Car;
+    body.meshSize = {2, 1, 4};
+    world.frame();
+    const SceneFrame f = buildSceneFrame(world, 1);
+    std::vector<Vec3> tyres;
+    for (const DrawItem& it : f.items)
+        if (it.color == tyreColor()) tyres.push_back(Vec3(it.model * glm::vec4(0, 0, 0, 1)));
+    ASSERT_EQ(tyres.size(), drive.wheelCount());
+    for (size_t i = 0; i < tyres.size(); ++i)
+        EXPECT_LT(glm::length(tyres[i] - drive.wheelPose(i).position), 1e-4) << "wheel " << i;
+
+    drive.speed = 42;
+    drive.isDrifting = true;
+    bool shown = false;
+    for (const auto& line : overlayLines(world, {}, 0)) shown = shown || line == "speed 42 km/h, drifting";
+    EXPECT_TRUE(shown) << "the overlay reads the player's vehicle";
 }
 
 TEST(SceneFrame, WithoutACameraThereIsOnlySky) {

@@ -42,7 +42,6 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec3 uSky;
 uniform vec2 uFog;
 uniform int uMode;
 void main() {
@@ -58,7 +57,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
     // Sky from above, a darker ground bounce from below.
-    vec3 ambient = uAmbient * mix(vec3(0.45, 0.42, 0.38), uSky, n.y * 0.5 + 0.5);
+    vec3 ambient = uAmbient * mix(vec3(0.45, 0.42, 0.38), vec3(0.62, 0.7, 0.85), n.y * 0.5 + 0.5);
     vec3 lit = uColor.rgb * (ambient + diffuse * uLightColor * 0.85);
     fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
 }
@@ -130,7 +129,7 @@ bool SceneRenderer::init(std::string& error) {
     const auto u = [&](const char* n) { return glGetUniformLocation(program_, n); };
     uModel_ = u("uModel"), uViewProj_ = u("uViewProj"), uNormal_ = u("uNormal"), uColor_ = u("uColor");
     uLightDir_ = u("uLightDir"), uLightColor_ = u("uLightColor"), uAmbient_ = u("uAmbient"), uEye_ = u("uEye");
-    uFogColor_ = u("uFogColor"), uFog_ = u("uFog"), uMode_ = u("uMode"), uSky_ = u("uSky");
+    uFogColor_ = u("uFogColor"), uFog_ = u("uFog"), uMode_ = u("uMode");
     return true;
 }
 
@@ -184,7 +183,6 @@ void SceneRenderer::draw(const SceneFrame& f, int width, int height) {
     glUniform1f(uAmbient_, f.ambient);
     glUniform3fv(uEye_, 1, glm::value_ptr(f.eye));
     glUniform3f(uFogColor_, f.sky.r, f.sky.g, f.sky.b);
-    glUniform3f(uSky_, f.sky.r, f.sky.g, f.sky.b);
     glUniform2f(uFog_, f.fogStart, f.fogEnd);
     glUniform1i(uMode_, 0);
 

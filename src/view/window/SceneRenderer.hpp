@@ -30,7 +30,7 @@ private:
     Mesh meshes_[3][4];  // detail x (box, cylinder, sphere, plane)
     unsigned program_ = 0;
     int uModel_ = -1, uViewProj_ = -1, uNormal_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-        uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1, uMode_ = -1, uSky_ = -1;
+        uAmbient_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1, uMode_ = -1;
     bool live_ = false;
 };
 
