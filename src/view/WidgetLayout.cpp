@@ -92,7 +92,7 @@ void WidgetLayout::visit(GameObject& obj, int parentBox) {
         b.face = image;
         bool hasText = text != nullptr;
         for (Transform* child : obj.transform().children())
-            hasText = hasText || child->gameObject().GetComponentInChildren<Text>() != nullptr;
+            hasText = hasText || child->gameObject().GetComponentInChildren<Text>(true) != nullptr;
         if (!hasText && b.kind != WidgetBox::Kind::Slider) b.label = obj.name();
         place(b);
         own = static_cast<int>(boxes_.size());

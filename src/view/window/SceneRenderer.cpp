@@ -55,7 +55,10 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
+    // Wrapped light: the side away from the sun falls off softly instead of
+    // going black, as sky light would do it.
+    float wrap = dot(n, -uLightDir) * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
     // Sky from above, a darker ground bounce from below.
     vec3 ambient = uAmbient * mix(vec3(0.45, 0.42, 0.38), vec3(0.62, 0.7, 0.85), n.y * 0.5 + 0.5);
     vec3 lit = uColor.rgb * (ambient + diffuse * uLightColor * 0.85);
