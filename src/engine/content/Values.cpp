@@ -523,7 +523,10 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
         }
         case Kind::Record: {
             if (!v.is_object()) ctx.expected(t.name, v);
-            for (const auto& [key, value] : v.items()) {
+            for (const auto& item : v.items()) {
+                // Named, not bound: clang before 16 cannot capture a structured binding.
+                const std::string& key = item.key();
+                const json& value = item.value();
                 ValueContext::Step s(ctx, key);
                 element(ctx, [&] {
                     const FieldInfo* f = t.field(key);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cctype>
@@ -40,6 +41,22 @@ constexpr const char* kCreateTable =
     " value NOT NULL,"
     " crc INTEGER"  // CRC-32 of the entry, see entryChecksum
     ") WITHOUT ROWID";
+
+// The table as saves of format 1 made it, in the two forms they were made with. A save
+// whose table is anything else (other columns, other constraints, triggers, more
+// tables) is not one of ours: its writes could fail for ever, or do things of its own.
+constexpr const char* kFormat1Tables[] = {
+    "CREATE TABLE prefs( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"
+    " value NOT NULL) WITHOUT ROWID",
+    "CREATE TABLE prefs( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type IN (0, 1, 2)),"
+    " value NOT NULL) WITHOUT ROWID",
+};
+// Format 2: as made now, and as a format-1 table given its column in place.
+constexpr const char* kFormat2Tables[] = {
+    kCreateTable,
+    "CREATE TABLE prefs( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type IN (0, 1, 2)),"
+    " value NOT NULL, crc INTEGER) WITHOUT ROWID",
+};
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -461,6 +478,30 @@ std::string checkHeader(const fs::path& path, std::error_code& ec) {
     return checkVersion(static_cast<std::int32_t>(bigEndian32(&header[60])));
 }
 
+// Why the database's schema is not the one a save of `version` has, or empty.
+std::string checkSchema(sqlite3* db, sqlite3_int64 version) {
+    int rc = SQLITE_OK;
+    StmtPtr stmt = prepare(db, "SELECT type, name, sql FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK) return "its schema cannot be read: " + dbError(db);
+    int objects = 0;
+    bool ours = false;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        ++objects;
+        const auto text = [&](int col) {
+            const auto* t = sqlite3_column_text(stmt.get(), col);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        if (text(0) != "table" || text(1) != "prefs") continue;
+        const std::string sql = text(2);
+        const auto& known = version >= 2 ? kFormat2Tables : kFormat1Tables;
+        ours = std::find(std::begin(known), std::end(known), sql) != std::end(known);
+    }
+    if (rc != SQLITE_DONE) return "its schema cannot be read: " + dbError(db);
+    if (objects == 0) return "its table is missing";
+    if (!ours || objects != 1) return "its tables are not a save's";
+    return {};
+}
+
 // One row of the table, as stored. Returns false when its type and value do not fit.
 bool decodeRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
     const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(s, 0));  // null when empty
@@ -525,6 +566,8 @@ Probe probe(const fs::path& file, const fs::path& label) {
     rc = queryOne(db.get(), "PRAGMA quick_check", &check, nullptr);
     if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
     if (check != "ok") return fail(Verdict::Damaged, "integrity check failed: " + check);
+
+    if (std::string why = checkSchema(db.get(), version); !why.empty()) return fail(Verdict::Damaged, why);
 
     Probe out;
     out.version = static_cast<int>(version);
@@ -894,17 +937,17 @@ FlushResult SqlitePreferencesStore::flushLocked() {
 
     if (run(conn_->begin.get()) != SQLITE_DONE) return failed(dbError(db));
     if (migrate) {
-        // Format 1 to 2: every entry gets its checksum, in the same transaction as the
-        // changes, so the file is either wholly of the old format or wholly of the new.
-        int rc = sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN crc INTEGER", nullptr, nullptr, nullptr);
+        // Format 1 to 2: the table is made again in the new form and every entry written
+        // with its checksum, in the same transaction as the changes, so the file is
+        // either wholly of the old format or wholly of the new. The cache holds every
+        // entry the file does.
+        const std::string sql = std::string("DROP TABLE prefs; ") + kCreateTable +
+                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) conn_->upsert = prepare(db, kUpsert, rc);
-        if (rc == SQLITE_OK) {
-            const std::string version = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-            rc = sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr);
-        }
         if (rc != SQLITE_OK) return failed(dbError(db));
     }
-    if (clearPending_ && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
+    if (clearPending_ && !migrate && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
 
     constexpr std::size_t kMaxBytes = std::numeric_limits<int>::max();
     auto write = [&](const std::string& key, const PrefValue* v) -> std::string {
@@ -928,12 +971,13 @@ FlushResult SqlitePreferencesStore::flushLocked() {
         if (run(s) != SQLITE_DONE) return dbError(db);
         return {};
     };
-    for (const std::string& key : dirty_)
-        if (std::string err = write(key, values_.find(key)); !err.empty()) return failed(err);
-    if (migrate)
+    if (migrate) {
         for (const PrefEntry& e : values_.entries())
-            if (!dirty_.contains(e.key))
-                if (std::string err = write(e.key, &e.value); !err.empty()) return failed(err);
+            if (std::string err = write(e.key, &e.value); !err.empty()) return failed(err);
+    } else {
+        for (const std::string& key : dirty_)
+            if (std::string err = write(key, values_.find(key)); !err.empty()) return failed(err);
+    }
 
     if (run(conn_->commit.get()) != SQLITE_DONE) return failed(dbError(db));
     dirty_.clear();

@@ -177,7 +177,7 @@ TEST_F(SaveIntegrity, ASaveWithoutChecksumsOpensAsItIsAndTheNextFlushMigratesIt)
     sql(path_,
         "PRAGMA application_id=" + std::to_string(Store::kApplicationId) +
             "; PRAGMA user_version=1; PRAGMA journal_mode=WAL;"
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"
+        "CREATE TABLE prefs( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"
         " value NOT NULL) WITHOUT ROWID;"
         "INSERT INTO prefs VALUES('coins', 0, 12007), ('name', 2, 'Ada'), ('vol', 1, 1086586880);");
     if (HasFatalFailure()) return;

@@ -285,6 +285,18 @@ const BadFile kBadFiles[] = {
          rawSql(p, ("PRAGMA user_version=" + std::to_string(Store::kSchemaVersion + 1) + ";").c_str());
      }},
     {"OurIdButNoTable", [](const fs::path& p) { rawSql(p, "PRAGMA application_id=1514036306; PRAGMA user_version=1;"); }},
+    // Writes to tables like these could fail for ever, or do things of their own.
+    {"OurIdButATableOfItsOwn",
+     [](const fs::path& p) {
+         rawSql(p, ("PRAGMA application_id=" + std::to_string(Store::kApplicationId) + "; PRAGMA user_version=2;"
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value CHECK(value < 0), crc INTEGER);")
+                       .c_str());
+     }},
+    {"ASaveWithATrigger",
+     [](const fs::path& p) {
+         makeSave(p, 3);
+         rawSql(p, "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     }},
     {"CorruptPages",
      [](const fs::path& p) {
          makeSave(p, 400);
