@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <pwd.h>
 #include <thread>
 #include <unistd.h>
@@ -415,6 +416,7 @@ struct Probe {
     DbPtr db;
     PrefMap values;
     std::vector<std::string> damagedKeys;  // entries whose checksum failed, left out of `values`
+    bool misordered = false;               // rows out of key order: lookups by key may miss them
     int version = 0;
 };
 
@@ -578,26 +580,38 @@ Probe probe(const fs::path& file, const fs::path& label) {
         if ((rc & 0xff) == SQLITE_ERROR) return fail(Verdict::Damaged, "its table is missing: " + dbError(db.get()));
         return failFromSqlite(db.get(), rc, label);
     }
-    std::string key;
+    // Rows come in key order (byte order, as the table compares). Damage to the tree can
+    // break that without the quick check seeing it, and then a lookup by key misses rows
+    // a scan finds: the save must then be written afresh, not edited in place.
+    std::string key, previous;
+    bool first = true;
     PrefValue value;
+    std::set<std::string, std::less<>> twice;  // keys of more than one row
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
         const bool decoded = decodeRow(s, key, value);
-        if (!checksums) {
+        if (!first && !(previous < key)) out.misordered = true;
+        first = false;
+        previous = key;
+        if (!checksums && !decoded)
             // A save from before checksums: a value that does not fit is all we can see.
-            if (!decoded) return fail(Verdict::Damaged, "the value of key '" + shortened(key) + "' is invalid");
-            out.values.put(key, std::move(value));
-            continue;
-        }
-        const bool verified = decoded && sqlite3_column_type(s, 3) == SQLITE_INTEGER &&
-                              sqlite3_column_int64(s, 3) == sqlite3_int64{entryChecksum(key, value)};
-        if (verified)
-            out.values.put(key, std::move(value));
-        else
+            return fail(Verdict::Damaged, "the value of key '" + shortened(key) + "' is invalid");
+        const bool verified = !checksums || (decoded && sqlite3_column_type(s, 3) == SQLITE_INTEGER &&
+                                             sqlite3_column_int64(s, 3) == sqlite3_int64{entryChecksum(key, value)});
+        if (!verified) {
             out.damagedKeys.push_back(key);
+        } else if (const PrefValue* had = out.values.find(key); had && !(*had == value)) {
+            twice.insert(key);  // two good rows for one key: neither can be trusted
+        } else {
+            out.values.put(key, std::move(value));
+        }
     }
     if (rc != SQLITE_DONE) return failFromSqlite(db.get(), rc, label);
     select.reset();
+    for (const std::string& k : twice) {
+        out.values.erase(k);
+        out.damagedKeys.push_back(k);
+    }
 
     rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failFromSqlite(db.get(), rc, label);
@@ -613,7 +627,8 @@ struct SqlitePreferencesStore::Connection {
     SaveLock lock;  // declared first, released last: after SQLite has let go of the file
     DbPtr db;       // statements are finalized before closing
     StmtPtr begin, commit, rollback, upsert, erase, eraseAll;
-    int version = kSchemaVersion;  // of the file; an older one is migrated by the next flush
+    int version = kSchemaVersion;  // of the file
+    bool rebuild = false;          // the next flush writes the table afresh (an older format, damage)
 };
 
 namespace {
@@ -769,6 +784,8 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& 
         for (const std::string& key : p.damagedKeys)
             result.warnings.push_back("save file " + quoted(path) + ": the entry '" + shortened(key) +
                                       "' is damaged (its checksum does not match)");
+        if (p.misordered)
+            result.warnings.push_back("save file " + quoted(path) + " is damaged: its entries are out of order");
         result.store.reset(new SqlitePreferencesStore(path, nullptr, std::move(p.values)));
         return result;
     }
@@ -809,12 +826,15 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& 
         return result;
     }
 
-    std::vector<std::string> dropped;
-    if (!p.damagedKeys.empty()) {
+    bool rebuild = p.version < kSchemaVersion;
+    if (!p.damagedKeys.empty() || p.misordered) {
         if (!recover) {
-            result.error = "save file " + quoted(path) + " has " + std::to_string(p.damagedKeys.size()) +
-                           " damaged entr" + (p.damagedKeys.size() == 1 ? "y" : "ies") + " (the first '" +
-                           shortened(p.damagedKeys.front()) + "'); it was left as it is";
+            result.error = "save file " + quoted(path) + " is damaged (" +
+                           (p.damagedKeys.empty() ? std::string("its entries are out of order")
+                                                  : std::to_string(p.damagedKeys.size()) + " damaged entr" +
+                                                        (p.damagedKeys.size() == 1 ? "y" : "ies") + ", the first '" +
+                                                        shortened(p.damagedKeys.front()) + "'") +
+                           "); it was left as it is";
             return result;
         }
         // The file as it was is kept for whoever wants to recover the entries by hand.
@@ -824,26 +844,29 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& 
         p.db.reset();
         const fs::path aside = copyAside(real, ec);
         const std::vector<std::string> damaged = p.damagedKeys;
+        const bool misordered = p.misordered;
         p = probe(real, path);
         if (p.verdict != Verdict::Good) {
             result.error = p.reason;
             return result;
         }
-        for (const std::string& key : damaged) {
-            std::string w = "save file " + quoted(path) + ": the entry '" + shortened(key) +
-                            "' is damaged (its checksum does not match) and was dropped; ";
-            if (aside.empty()) {
-                w += "it stays in the file, which could not be copied aside (" + ec.message() + ")";
-            } else {
-                w += "the file as it was is kept as " + quoted(aside);
-                dropped.push_back(key);  // the next flush takes it out of the file
-            }
-            result.warnings.push_back(std::move(w));
-        }
+        // Without a copy the damage stays in the file, so nothing is lost for good.
+        const std::string kept = aside.empty()
+                                     ? "it stays in the file, which could not be copied aside (" + ec.message() + ")"
+                                     : "the file as it was is kept as " + quoted(aside);
+        for (const std::string& key : damaged)
+            result.warnings.push_back("save file " + quoted(path) + ": the entry '" + shortened(key) +
+                                      "' is damaged (its checksum does not match) and was dropped; " + kept);
+        if (misordered)
+            result.warnings.push_back("save file " + quoted(path) +
+                                      " is damaged: its entries were out of order and are written afresh; " + kept);
+        // The next flush writes the good entries into a fresh table.
+        if (!aside.empty()) rebuild = true;
     }
 
     auto conn = std::make_unique<Connection>();
     conn->version = p.version;
+    conn->rebuild = rebuild;
     if (std::string err = configure(p.db.get(), path, *conn); !err.empty()) {
         result.error = err;
         return result;
@@ -851,7 +874,6 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::open(const fs::path& 
     conn->db = std::move(p.db);
     conn->lock = std::move(lock);
     result.store.reset(new SqlitePreferencesStore(path, std::move(conn), std::move(p.values)));
-    for (auto& key : dropped) result.store->dirty_.insert(std::move(key));
     return result;
 }
 
@@ -922,32 +944,32 @@ FlushResult SqlitePreferencesStore::flushLocked() {
         if (!changed) return {};
         return {"cannot write save file " + quoted(path_) + ": it was opened for reading only"};
     }
-    const bool migrate = conn_->version < kSchemaVersion;
-    if (!changed && !migrate) return {};
+    const bool rebuild = conn_->rebuild;
+    if (!changed && !rebuild) return {};
     sqlite3* db = conn_->db.get();
 
     auto failed = [&](std::string what) {
         FlushResult r{"cannot write save file " + quoted(path_) + ": " + std::move(what)};
         // Some errors (a full disk among them) roll the transaction back by themselves.
         if (!sqlite3_get_autocommit(db)) run(conn_->rollback.get());
-        // A migration rolled back leaves the file in its old format.
-        if (migrate) conn_->upsert.reset();
+        // A rebuild rolled back leaves the table as it was: in a format-1 file, without checksums.
+        if (rebuild && conn_->version < 2) conn_->upsert.reset();
         return r;
     };
 
     if (run(conn_->begin.get()) != SQLITE_DONE) return failed(dbError(db));
-    if (migrate) {
-        // Format 1 to 2: the table is made again in the new form and every entry written
-        // with its checksum, in the same transaction as the changes, so the file is
-        // either wholly of the old format or wholly of the new. The cache holds every
-        // entry the file does.
+    if (rebuild) {
+        // The table is made again in the current form and every entry written with its
+        // checksum, in the same transaction as the changes, so the file is either wholly
+        // as it was or wholly new: how format 1 becomes format 2, and how damage goes.
+        // The cache holds every good entry the file does.
         const std::string sql = std::string("DROP TABLE prefs; ") + kCreateTable +
                                 "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
         int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) conn_->upsert = prepare(db, kUpsert, rc);
         if (rc != SQLITE_OK) return failed(dbError(db));
     }
-    if (clearPending_ && !migrate && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
+    if (clearPending_ && !rebuild && run(conn_->eraseAll.get()) != SQLITE_DONE) return failed(dbError(db));
 
     constexpr std::size_t kMaxBytes = std::numeric_limits<int>::max();
     auto write = [&](const std::string& key, const PrefValue* v) -> std::string {
@@ -971,7 +993,7 @@ FlushResult SqlitePreferencesStore::flushLocked() {
         if (run(s) != SQLITE_DONE) return dbError(db);
         return {};
     };
-    if (migrate) {
+    if (rebuild) {
         for (const PrefEntry& e : values_.entries())
             if (std::string err = write(e.key, &e.value); !err.empty()) return failed(err);
     } else {
@@ -982,7 +1004,10 @@ FlushResult SqlitePreferencesStore::flushLocked() {
     if (run(conn_->commit.get()) != SQLITE_DONE) return failed(dbError(db));
     dirty_.clear();
     clearPending_ = false;
-    conn_->version = kSchemaVersion;
+    if (rebuild) {
+        conn_->version = kSchemaVersion;
+        conn_->rebuild = false;
+    }
     return {};
 }
 

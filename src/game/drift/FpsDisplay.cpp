@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/Saturating.hpp"
+
 namespace zandori::game {
 
 void FpsDisplay::LateUpdate() {
     const float now = Time::time();
     dt = now - startTime;
-    ++flameCnt;
+    flameCnt = saturatingAdd(flameCnt, 1);  // a huge interval in scene data counts up to the top, no further
     if (dt >= interval && dt > 0) {
         fps = static_cast<int32_t>(static_cast<float>(flameCnt) / dt);
         flameCnt = 0;
