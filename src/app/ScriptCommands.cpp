@@ -441,7 +441,7 @@ void runExpectPosition(ScriptContext& s, const ScriptCommand& c) {
 
 /// `expect near`: VALUE is a number or an array of numbers.
 std::string checkNearValue(const ScriptCommand& c) {
-    const json v = json::parse(c.json);
+    const json v = readJson(c.json, "expect near");
     const bool numbers = v.is_array() && !v.empty() &&
                          std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
     if (!v.is_number() && !numbers) return "expect near: VALUE must be a number or an array of numbers, got " + c.json;
@@ -459,15 +459,15 @@ void runExpectNear(ScriptContext& s, const ScriptCommand& c) {
     };
     bool same = false;
     if (want.is_number()) {
-        if (!got.is_number()) throw LineError(what + " is not a number field, it holds " + got.dump());
+        if (!got.is_number()) throw LineError(what + " is not a number field, it holds " + dumpJson(got));
         same = near(want, got);
     } else {
         if (!got.is_array() || got.size() != want.size())
-            throw LineError(what + " holds " + got.dump() + ", not " + std::to_string(want.size()) + " numbers");
+            throw LineError(what + " holds " + dumpJson(got) + ", not " + std::to_string(want.size()) + " numbers");
         same = true;
         for (size_t i = 0; i < want.size(); ++i) same = same && near(want[i], got[i]);
     }
-    if (!same) throw LineFail("expected " + what + " " + want.dump() + " (within " + fmt(tol) + "), got " + got.dump());
+    if (!same) throw LineFail("expected " + what + " " + dumpJson(want) + " (within " + fmt(tol) + "), got " + dumpJson(got));
 }
 
 void runExpectPopup(ScriptContext&, const ScriptCommand& c) {
