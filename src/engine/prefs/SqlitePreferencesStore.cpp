@@ -483,7 +483,7 @@ std::string checkHeader(const fs::path& path, std::error_code& ec) {
 // Why the database's schema is not the one a save of `version` has, or empty.
 std::string checkSchema(sqlite3* db, sqlite3_int64 version) {
     int rc = SQLITE_OK;
-    StmtPtr stmt = prepare(db, "SELECT type, name, sql FROM sqlite_schema", rc);
+    StmtPtr stmt = prepare(db, "SELECT type, name, sql, tbl_name, rootpage FROM sqlite_schema", rc);
     if (rc != SQLITE_OK) return "its schema cannot be read: " + dbError(db);
     int objects = 0;
     bool ours = false;
@@ -493,7 +493,10 @@ std::string checkSchema(sqlite3* db, sqlite3_int64 version) {
             const auto* t = sqlite3_column_text(stmt.get(), col);
             return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
-        if (text(0) != "table" || text(1) != "prefs") continue;
+        // The table's other names in the schema must agree too: dropping it (to write it
+        // afresh) goes by them.
+        if (text(0) != "table" || text(1) != "prefs" || text(3) != "prefs" || sqlite3_column_int64(stmt.get(), 4) < 2)
+            continue;
         const std::string sql = text(2);
         const auto& known = version >= 2 ? kFormat2Tables : kFormat1Tables;
         ours = std::find(std::begin(known), std::end(known), sql) != std::end(known);
