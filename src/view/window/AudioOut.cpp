@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace zandori::view {
 
@@ -41,7 +43,29 @@ AudioOut::~AudioOut() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+namespace {
+
+// Without a sound card or a sound server SDL still tries each of its drivers,
+// and ALSA prints its complaints on the way: look first.
+bool anySoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/snd", ec)) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / socket, ec)) return true;
+    return false;
+}
+
+}  // namespace
+
 bool AudioOut::open(std::string& error) {
+    if (!anySoundOutput()) {
+        error = "no sound device";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -7,8 +7,10 @@ struct SDL_Window;
 namespace zandori::view {
 
 /// Calls `onLost` when the connection to the window's display breaks; the
-/// process must end inside it (Xlib cannot carry on). False when the window
-/// is not on a display this can watch.
-bool watchDisplay(SDL_Window* window, void (*onLost)());
+/// process must end inside it (Xlib cannot carry on). Calls `onGone` when the
+/// display reports the window itself destroyed under us (another program
+/// closed it): drawing then fails quietly until the loop sees it. False when
+/// the window is not on a display this can watch.
+bool watchDisplay(SDL_Window* window, void (*onLost)(), void (*onGone)());
 
 }  // namespace zandori::view

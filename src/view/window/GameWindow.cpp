@@ -49,6 +49,11 @@ public:
     double lastDrawSeconds() const override { return timing_.drawSeconds; }
 
     [[noreturn]] void displayLost();
+    /// Destroyed from outside: as good as closed by the player.
+    void windowGone() {
+        destroyedOutside_ = true;
+        if (closed_ == Closed::Open) closed_ = Closed::ByPlayer;
+    }
 
 private:
     void render(World& world);
@@ -69,6 +74,9 @@ private:
     InputBridge input_;
     WidgetLayout layout_;
     bool overlay_ = false;
+    bool shotWanted_ = false;
+    bool destroyedOutside_ = false;
+    int shots_ = 0;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     Closed closed_ = Closed::Open;
@@ -81,9 +89,13 @@ void onDisplayGone() {
     if (g_window) g_window->displayLost();
 }
 
+void onWindowGone() {
+    if (g_window) g_window->windowGone();
+}
+
 GameWindow::~GameWindow() {
     if (g_window == this) g_window = nullptr;
-    const bool contextAlive = closed_ != Closed::ContextLost && closed_ != Closed::DisplayLost;
+    const bool contextAlive = closed_ != Closed::ContextLost && closed_ != Closed::DisplayLost && !destroyedOutside_;
     if (scene_ && !contextAlive) scene_->forget();
     audio_.reset();
     if (imgui_) {
@@ -92,6 +104,10 @@ GameWindow::~GameWindow() {
         ImGui::DestroyContext();
     }
     scene_.reset();
+    // A window destroyed from outside cannot be destroyed again: the display
+    // would answer with errors that end the process. What is left of it goes
+    // with the process.
+    if (destroyedOutside_) return;
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
@@ -157,7 +173,7 @@ bool GameWindow::init(const WindowOptions& options, std::string& error) {
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
-    watchDisplay(window_, onDisplayGone);
+    watchDisplay(window_, onDisplayGone, onWindowGone);
     if (options.audio) {
         audio_ = std::make_unique<AudioOut>();
         std::string why;
@@ -209,6 +225,7 @@ void GameWindow::handle(World& world, const SDL_Event& e) {
             if (e.key.repeat) return;
             const std::string name = engineKeyName(e.key.keysym.sym);
             if (name == "F1") overlay_ = !overlay_;
+            if (name == "F12") shotWanted_ = true;
             if (!name.empty()) input_.keyDown(world, name);
             return;
         }
@@ -306,8 +323,21 @@ void GameWindow::render(World& world) {
 void GameWindow::present(World& world) {
     if (!checkContext()) return;
     const auto start = Clock::now();
-    render(world);
-    SDL_GL_SwapWindow(window_);
+    if (shotWanted_) {
+        // F12: the frame as PNG in the current folder, the next free number.
+        shotWanted_ = false;
+        std::filesystem::path file;
+        do file = "zandori-" + std::to_string(++shots_) + ".png";
+        while (std::filesystem::exists(file) && shots_ < 100000);
+        std::string error;
+        if (screenshot(world, file, error))
+            world.log().debug("Screenshot " + file.string());
+        else
+            world.log().warning("No screenshot: " + error);
+    } else {
+        render(world);
+        SDL_GL_SwapWindow(window_);
+    }
     if (audio_) audio_->play(cues_.update(world));
     const auto end = Clock::now();
     timing_.drawSeconds = std::chrono::duration<double>(end - start).count();
