@@ -117,7 +117,10 @@ protected:
     /// Runs a script of this folder in a window; the log of the run on failure.
     void runScript(const std::string& name) {
         const fs::path script = fs::path(ZANDORI_TESTS_DIR) / "window" / name;
-        const std::string cmd = "cd '" + dir_.string() + "' && '" ZANDORI_BIN "' run --window --content '" +
+        // Under AddressSanitizer the sound bus and the GL driver leave allocations
+        // it cannot name at exit; memory errors are still caught, leaks are not asked.
+        const std::string cmd = "cd '" + dir_.string() + "' && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" ZANDORI_BIN
+                                "' run --window --content '" +
                                 ZANDORI_ASSETS_DIR "' '" + script.string() + "' > run.log 2>&1";
         const int code = std::system(cmd.c_str());
         std::ifstream log(dir_ / "run.log");
