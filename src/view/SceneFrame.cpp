@@ -50,10 +50,13 @@ Color paintOf(const Renderer& r, ShapePart::Paint paint, bool ownWheel) {
     return Color::white();
 }
 
+// The brightest light shining now lights the scene; a light turned down to
+// nothing (a thunder flash between flashes) leaves it to the default sun.
 Light* sun(World& world) {
+    Light* best = nullptr;
     for (Light* l : world.FindObjectsOfType<Light>())
-        if (l->enabled()) return l;
-    return nullptr;
+        if (l->enabled() && l->intensity > 0 && (!best || l->intensity > best->intensity)) best = l;
+    return best;
 }
 
 Camera* viewCamera() {
