@@ -491,6 +491,9 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
             if (const std::string why = readNumber(secondsText, 0, kLongestPlay, o.seconds); !why.empty())
                 throw UsageError("--seconds: " + why);
             o.window.secondsGiven = playCmd->get_option("--seconds")->count() > 0;
+            // A recording replays headless on the 1920x1080 screen: the window
+            // keeps that screen too, so every pointer lands where it will again.
+            if (!o.recordTo.empty()) o.window.options.gameScreen = Vec2(1920, 1080);
             if (!o.window.screenshot.empty()) {
                 // Simulated time: the picture shows what that many seconds of play come to.
                 o.window.options.vsync = false;

@@ -169,6 +169,17 @@ TEST_F(WindowPlay, EveryWayAWindowEndsSavesTheGame) {
     }
 }
 
+TEST_F(WindowPlay, ARecordedRunKeepsTheScreenItsReplayWillHave) {
+    FakeWindow::script.closeAfterPumps = 3;
+    EXPECT_EQ(cli(play({"--record", (dir.path() / "run.rec").string()})), 0) << err;
+    ASSERT_TRUE(FakeWindow::script.options.gameScreen);
+    EXPECT_EQ(*FakeWindow::script.options.gameScreen, Vec2(1920, 1080));
+    FakeWindow::script = {};
+    FakeWindow::script.closeAfterPumps = 3;
+    EXPECT_EQ(cli(play({})), 0) << err;
+    EXPECT_FALSE(FakeWindow::script.options.gameScreen) << "unrecorded play lays out on the window's own size";
+}
+
 TEST_F(WindowPlay, RunInAWindowShowsEveryFrameAndTakesScreenshots) {
     const std::string script = (dir.path() / "s.zs").string();
     const std::string png = (dir.path() / "shots" / "start.png").string();
