@@ -17,15 +17,24 @@ namespace {
 namespace fs = std::filesystem;
 using Store = zandori::SqlitePreferencesStore;
 
-const fs::path& folder() {
-    static const fs::path dir = [] {
+// A folder of the process's own, gone when the process ends normally.
+struct Folder {
+    fs::path path;
+    Folder() {
         // Memory-backed when there is one: every input syncs the file to disk.
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        auto d = base / ("zandori-fuzz-save-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+        path = base / ("zandori-fuzz-save-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& folder() {
+    static const Folder dir;
+    return dir.path;
 }
 
 std::string bytesOf(const fs::path& p) {

@@ -27,6 +27,13 @@ const std::filesystem::path& folder() {
         std::ofstream(d / "scenes" / "build.json") << R"(["Fuzz"])";
         return d;
     }();
+    // Gone when the process ends normally, so replays leave nothing behind.
+    static const struct Remove {
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } remove;
     return dir;
 }
 
