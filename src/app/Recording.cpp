@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -191,6 +192,13 @@ struct Recorder::Impl {
             case InputEvent::Kind::Pointer: j["pointer"] = {e.value.x, e.value.y}; break;
             case InputEvent::Kind::Click: j["click"] = e.name; break;
             case InputEvent::Kind::Tilt: j["tilt"] = {e.tilt.x, e.tilt.y, e.tilt.z}; break;
+            case InputEvent::Kind::Touch:
+                j["touch"] = e.finger;
+                if (e.lifted)
+                    j["up"] = true;
+                else
+                    j["at"] = {e.value.x, e.value.y};
+                break;
         }
         line(j);
     }
@@ -343,6 +351,18 @@ void apply(World& world, const json& e, std::ostream& err) {
         world.input().setPointer(Vec2{e["pointer"][0].get<float>(), e["pointer"][1].get<float>()});
     } else if (e.contains("tilt")) {
         world.input().setAcceleration(Vec3{e["tilt"][0].get<float>(), e["tilt"][1].get<float>(), e["tilt"][2].get<float>()});
+    } else if (e.contains("touch")) {
+        const json& finger = e["touch"];
+        const json at = e.value("at", json());
+        const bool up = e.value("up", false);
+        if (!finger.is_number_integer() || finger.get<int64_t>() < INT32_MIN || finger.get<int64_t>() > INT32_MAX ||
+            (!up && !(at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number()))) {
+            err << "zandori: replay: a touch the recording does not spell out is left out: " << e.dump() << "\n";
+        } else if (up) {
+            world.input().releaseTouch(static_cast<int>(finger.get<int64_t>()));
+        } else {
+            world.input().setTouch(static_cast<int>(finger.get<int64_t>()), Vec2{at[0].get<float>(), at[1].get<float>()});
+        }
     } else if (e.contains("click")) {
         const std::string path = e["click"].get<std::string>();
         GameObject* o = world.findPath(path);

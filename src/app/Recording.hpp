@@ -1,6 +1,6 @@
 #pragma once
 // Recordings of a run: what the platform told the game (keys, axes, pointer,
-// clicks, each frame's real time), with what the run started from (content,
+// touches, tilt, clicks, each frame's real time), with what the run started from (content,
 // seed, clock, save) and the world's state hash every second of game time, so
 // a replay can show where it parted.
 //

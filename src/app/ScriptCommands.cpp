@@ -42,6 +42,7 @@ constexpr double kMaxCoordinate = 1e7;
 constexpr double kMaxAngle = 1e6;
 constexpr double kMaxSpeed = 1e5;
 constexpr double kMaxInput = 1e6;
+constexpr double kMaxFinger = 99;  // finger ids a script may use: 0 to 99
 constexpr double kMaxCount = 2147483647;
 constexpr double kMaxValue = 1e9;  // any other number compared or given
 constexpr double kTolerance = 1e-4;
@@ -266,6 +267,14 @@ void runKeyDown(ScriptContext& s, const ScriptCommand& c) { s.world.input().pres
 void runKeyUp(ScriptContext& s, const ScriptCommand& c) { s.world.input().releaseKey(c.args[0]); }
 void runAxis(ScriptContext& s, const ScriptCommand& c) { s.world.input().setAxis(c.args[0], c.real(1)); }
 void runPointer(ScriptContext& s, const ScriptCommand& c) { s.world.input().setPointer(Vec2{c.real(0), c.real(1)}); }
+void runTouch(ScriptContext& s, const ScriptCommand& c) {
+    s.world.input().setTouch(static_cast<int>(c.integer(0)), Vec2{c.real(1), c.real(2)});
+}
+void runTouchUp(ScriptContext& s, const ScriptCommand& c) {
+    const int finger = static_cast<int>(c.integer(0));
+    if (!s.world.input().isTouching(finger)) throw LineError("finger " + c.args[0] + " is not on the screen");
+    s.world.input().releaseTouch(finger);
+}
 void runMemory(ScriptContext& s, const ScriptCommand& c) {
     s.world.device().setSystemMemoryMB(static_cast<int>(c.integer(0)));
 }
@@ -594,6 +603,9 @@ const std::vector<CommandForm> kTable = {
     {"axis", {word("NAME"), number("VALUE", -kMaxInput, kMaxInput)}, "set an input axis", runAxis},
     {"pointer", {number("X", -kMaxInput, kMaxInput), number("Y", -kMaxInput, kMaxInput)},
      "the pointer position in screen pixels", runPointer},
+    {"touch", {integer("ID", 0, kMaxFinger), number("X", -kMaxInput, kMaxInput), number("Y", -kMaxInput, kMaxInput)},
+     "finger ID goes down at X Y in screen pixels, or moves there while down", runTouch},
+    {"touch", {integer("ID", 0, kMaxFinger), literal("up")}, "finger ID leaves the screen", runTouchUp},
     {"memory", {integer("MB", 0, 1 << 20)}, "the device's memory", runMemory},
     {"clock", {word("\"YYYY-MM-DD HH:MM:SS\"")}, "the local wall clock (it then runs with real time)", runClock,
      checkClock},

@@ -1,5 +1,7 @@
 #include "engine/Input.hpp"
 
+#include <algorithm>
+
 namespace zandori {
 
 float Input::GetAxisRaw(std::string_view axis) const {
@@ -35,6 +37,40 @@ void Input::setAcceleration(Vec3 tilt) {
     if (observer_) observer_({InputEvent::Kind::Tilt, {}, Vec2{0}, tilt});
 }
 
+void Input::setTouch(int finger, Vec2 p) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; });
+    if (it == fingers_.end()) {
+        fingers_.push_back({finger, p});
+    } else {
+        // Down again after a lift in the same gap between frames: the lift is
+        // over, the touch goes on from where the finger is now.
+        it->moved = it->moved || !it->down || it->position != p;
+        it->down = true;
+        it->position = p;
+    }
+    if (observer_) observer_({InputEvent::Kind::Touch, {}, p, Vec3{0}, finger, false});
+}
+
+void Input::releaseTouch(int finger) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger; });
+    if (it == fingers_.end() || !it->down) return;
+    it->down = false;
+    if (observer_) observer_({InputEvent::Kind::Touch, {}, it->position, Vec3{0}, finger, true});
+}
+
+bool Input::isTouching(int finger) const {
+    return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == finger && f.down; });
+}
+
+std::vector<Touch> Input::presses() const {
+    std::vector<Touch> out;
+    for (const Touch& t : touches_)
+        if (t.pressing()) out.push_back(t);
+    if (out.empty() && GetKey(kPointerButton))
+        out.push_back({kMouseFinger, pointer_, GetKeyDown(kPointerButton) ? TouchPhase::Began : TouchPhase::Stationary});
+    return out;
+}
+
 void Input::notifyClick(std::string_view path) {
     if (observer_) observer_({InputEvent::Kind::Click, path});
 }
@@ -50,6 +86,22 @@ void Input::beginFrame() {
     }
     pendingDown_.clear();
     pendingUp_.clear();
+
+    // A finger that went down and lifted within one gap still touches for a
+    // frame (Began), and ends in the next, so no tap goes unseen.
+    touches_.clear();
+    for (Finger& f : fingers_) {
+        const TouchPhase phase = f.began ? TouchPhase::Began
+                                 : !f.down ? TouchPhase::Ended
+                                 : f.moved ? TouchPhase::Moved
+                                           : TouchPhase::Stationary;
+        touches_.push_back({f.id, f.position, phase});
+        f.began = f.moved = false;
+    }
+    std::erase_if(fingers_, [&](const Finger& f) {
+        return std::any_of(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == f.id && t.phase == TouchPhase::Ended; });
+    });
 }
 
 }  // namespace zandori

@@ -102,35 +102,49 @@ void InputBridge::updateAxes(World& world) {
     world.input().setAxis("Horizontal", horizontal);
 }
 
-void InputBridge::pointerMove(World& world, const WidgetLayout& layout, Vec2 p) {
+void InputBridge::takePointer(World& world, int finger, Vec2 p) {
     world.input().setPointer(p);
-    if (!dragging_) return;
-    if (auto* s = static_cast<Slider*>(pressed_.get()))
-        if (const Vec4* r = rectOf(layout, s)) dragSlider(world, *s, *r, p);
+    if (pointerOwner_) return;
+    pointerOwner_ = finger;
+    world.input().pressKey(kPointerKey);
 }
 
-void InputBridge::pointerDown(World& world, const WidgetLayout& layout, Vec2 p) {
+void InputBridge::freePointer(World& world, int finger, Vec2 p) {
+    if (pointerOwner_ != finger) return;
     world.input().setPointer(p);
-    if (!pointerHeld_) world.input().pressKey(kPointerKey);
-    pointerHeld_ = true;
+    world.input().releaseKey(kPointerKey);
+    pointerOwner_.reset();
+}
+
+void InputBridge::startPress(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    std::erase_if(presses_, [&](const Press& x) { return x.finger == finger; });
     const WidgetBox* hit = layout.pick(p);
-    pressed_.reset(hit ? hit->widget : nullptr);
-    dragging_ = false;
-    if (hit && hit->kind == WidgetBox::Kind::Slider) {
-        dragging_ = true;
-        dragSlider(world, *static_cast<Slider*>(hit->widget), hit->rect, p);
+    if (!hit) return;
+    Press press{finger, {}, p, hit->kind == WidgetBox::Kind::Slider};
+    press.widget.reset(hit->widget);
+    presses_.push_back(press);
+    if (press.dragging) dragSlider(world, *static_cast<Slider*>(hit->widget), hit->rect, p);
+}
+
+void InputBridge::movePress(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    for (Press& press : presses_) {
+        if (press.finger != finger) continue;
+        press.at = p;
+        if (!press.dragging) return;
+        if (auto* s = static_cast<Slider*>(press.widget.get()))
+            if (const Vec4* r = rectOf(layout, s)) dragSlider(world, *s, *r, p);
+        return;
     }
 }
 
-void InputBridge::pointerUp(World& world, const WidgetLayout& layout, Vec2 p) {
-    world.input().setPointer(p);
-    if (pointerHeld_) world.input().releaseKey(kPointerKey);
-    pointerHeld_ = false;
-    Component* was = pressed_.get();
-    pressed_.reset(nullptr);
+void InputBridge::endPress(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    const auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& x) { return x.finger == finger; });
+    if (it == presses_.end()) return;
+    const Press press = *it;
+    presses_.erase(it);
+    Component* was = press.widget.get();
     if (!was) return;
-    if (dragging_) {
-        dragging_ = false;
+    if (press.dragging) {
         if (const Vec4* r = rectOf(layout, was)) dragSlider(world, *static_cast<Slider*>(was), *r, p);
         return;
     }
@@ -142,6 +156,53 @@ void InputBridge::pointerUp(World& world, const WidgetLayout& layout, Vec2 p) {
         guarded(world, "A button press", [&] { static_cast<Button*>(was)->Click(); });
     else if (hit->kind == WidgetBox::Kind::Toggle)
         guarded(world, "A toggle press", [&] { static_cast<Toggle*>(was)->Click(); });
+}
+
+void InputBridge::pointerMove(World& world, const WidgetLayout& layout, Vec2 p) {
+    // The mouse moves the pointer unless a finger holds it.
+    if (!pointerOwner_ || *pointerOwner_ == kMouseFinger) world.input().setPointer(p);
+    movePress(world, layout, kMouseFinger, p);
+}
+
+void InputBridge::pointerDown(World& world, const WidgetLayout& layout, Vec2 p) {
+    takePointer(world, kMouseFinger, p);
+    startPress(world, layout, kMouseFinger, p);
+}
+
+void InputBridge::pointerUp(World& world, const WidgetLayout& layout, Vec2 p) {
+    if (!pointerOwner_ || *pointerOwner_ == kMouseFinger) world.input().setPointer(p);
+    freePointer(world, kMouseFinger, p);
+    endPress(world, layout, kMouseFinger, p);
+}
+
+void InputBridge::fingerDown(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    world.input().setTouch(finger, p);
+    if (!pointerOwner_) takePointer(world, finger, p);
+    startPress(world, layout, finger, p);
+}
+
+void InputBridge::fingerMove(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    world.input().setTouch(finger, p);
+    if (pointerOwner_ == finger) world.input().setPointer(p);
+    movePress(world, layout, finger, p);
+}
+
+void InputBridge::fingerUp(World& world, const WidgetLayout& layout, int finger, Vec2 p) {
+    world.input().setTouch(finger, p);
+    world.input().releaseTouch(finger);
+    freePointer(world, finger, p);
+    endPress(world, layout, finger, p);
+}
+
+std::vector<const Component*> InputBridge::pressedWidgets(const WidgetLayout& layout) const {
+    std::vector<const Component*> out;
+    for (const Press& press : presses_) {
+        const Component* c = press.widget.get();
+        if (!c) continue;
+        const Vec4* r = rectOf(layout, c);
+        if (press.dragging || (r && contains(*r, press.at))) out.push_back(c);
+    }
+    return out;
 }
 
 }  // namespace zandori::view

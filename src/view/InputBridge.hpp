@@ -2,9 +2,11 @@
 // Keyboard, mouse and touch, already named in the engine's words, handed to
 // the world: keys and axes to its input, presses on widgets to the same click
 // a scenario script's `click` makes, drags to sliders.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
@@ -19,7 +21,7 @@ namespace zandori::view {
 
 class WidgetLayout;
 
-/// The key the world hears while the pointer (mouse button or a finger) is down.
+/// The key the world hears while the pointer (mouse button or the first finger) is down.
 inline constexpr std::string_view kPointerKey = "Mouse0";
 
 class InputBridge {
@@ -28,21 +30,40 @@ public:
     /// Repeats of a held key are not presses.
     void keyDown(World& world, std::string_view key);
     void keyUp(World& world, std::string_view key);
-    /// The pointer, in game-screen pixels from the bottom-left corner.
+    /// The mouse, in game-screen pixels from the bottom-left corner.
     void pointerMove(World& world, const WidgetLayout& layout, Vec2 p);
     void pointerDown(World& world, const WidgetLayout& layout, Vec2 p);
     void pointerUp(World& world, const WidgetLayout& layout, Vec2 p);
+    /// A finger (a small id, the same while it touches), in game-screen
+    /// pixels. Every finger is a touch of the world's input and presses the
+    /// widget it lands on; the first one down while the pointer is free also
+    /// moves the pointer, as the mouse does.
+    void fingerDown(World& world, const WidgetLayout& layout, int finger, Vec2 p);
+    void fingerMove(World& world, const WidgetLayout& layout, int finger, Vec2 p);
+    void fingerUp(World& world, const WidgetLayout& layout, int finger, Vec2 p);
     /// The window lost the keyboard: every held key is let go.
     void releaseAll(World& world);
 
-    /// The widget the pointer went down on while it is still held (drawn pressed).
-    Component* pressed() const { return pressed_.get(); }
+    /// The widgets held down right now (drawn pressed): a button or toggle
+    /// while the finger or mouse on it is still over it, a slider while dragged.
+    std::vector<const Component*> pressedWidgets(const WidgetLayout& layout) const;
 
 private:
+    // One press of the mouse (finger -1) or a finger on a widget.
+    struct Press {
+        int finger;
+        Ref<Component> widget;
+        Vec2 at{0};
+        bool dragging = false;
+    };
     void updateAxes(World& world);
-    Ref<Component> pressed_;
-    bool dragging_ = false;
-    bool pointerHeld_ = false;
+    void startPress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
+    void movePress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
+    void endPress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
+    void takePointer(World& world, int finger, Vec2 p);
+    void freePointer(World& world, int finger, Vec2 p);
+    std::vector<Press> presses_;
+    std::optional<int> pointerOwner_;  // the mouse (-1) or the finger holding the pointer
     std::unordered_set<std::string> held_;
 };
 

@@ -25,6 +25,16 @@ public:
     static void reflect(Reflect<AxisMover>&) {}
 };
 
+// Moves its object along x by where the fingers press, so a touch changes the hash.
+class TouchMover : public Component {
+public:
+    void Update() override {
+        for (const Touch& t : world().input().presses())
+            transform().setPosition(transform().position() + Vec3{t.position.x * 0.001f, 0, 0});
+    }
+    static void reflect(Reflect<TouchMover>&) {}
+};
+
 std::vector<std::string> readLines(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
@@ -42,10 +52,12 @@ protected:
     Recordings() {
         game::registerGameTypes();
         if (!TypeRegistry::instance().find("AxisMover")) TypeRegistry::instance().add<AxisMover>("AxisMover");
+        if (!TypeRegistry::instance().find("TouchMover")) TypeRegistry::instance().add<TouchMover>("TouchMover");
         content.scene("Start", R"({"objects": [
             {"name": "Panel", "active": false},
             {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Panel", "arg": true}]}]},
-            {"name": "Mover", "components": [{"type": "AxisMover"}]}
+            {"name": "Mover", "components": [{"type": "AxisMover"}]},
+            {"name": "Fingers", "components": [{"type": "TouchMover"}]}
         ]})");
         content.buildList({"Start"});
         file = content.path() / "run.jsonl";
@@ -66,7 +78,14 @@ protected:
         world.loadSceneNow("Start");
         world.runFrames(30);
         world.input().setAxis("Horizontal", axis);
-        world.runFrames(60);
+        world.input().setTouch(0, {100, 50});
+        world.runFrames(20);
+        world.input().setTouch(1, {300, 50});
+        world.input().setTouch(0, {200, 50});
+        world.runFrames(20);
+        world.input().releaseTouch(0);
+        world.runFrames(20);
+        world.input().releaseTouch(1);
         world.input().setAxis("Horizontal", 0);
         ASSERT_TRUE(world.findPath("Go")->GetComponent<Button>()->Click());
         world.runFrames(60);
@@ -108,6 +127,28 @@ TEST_F(Recordings, OneInputChangedPartsAtTheSecondItTookEffect) {
         << out.str();
 }
 
+TEST_F(Recordings, TouchesAreRecordedAndATouchElsewherePartsTheReplay) {
+    record();
+    auto lines = readLines(file);
+    const auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("\"touch\":"), 5);
+    EXPECT_EQ(count("\"up\":true"), 2);
+    EXPECT_EQ(replayed(true), 0) << out.str() << err.str();
+    bool changed = false;
+    for (auto& l : lines)
+        if (l.find("\"at\":[300.0,50.0]") != std::string::npos) {
+            l.replace(l.find("300.0"), 5, "301.0");
+            changed = true;
+        }
+    ASSERT_TRUE(changed) << "the second finger's line was not found";
+    writeLines(file, lines);
+    EXPECT_EQ(replayed(true), 1);
+    EXPECT_NE(out.str().find("replay parted from the recording at second 1 (frame 60)"), std::string::npos)
+        << out.str();
+}
+
 TEST_F(Recordings, OtherContentOrANewerFormatIsRefused) {
     record();
     content.scene("Start", R"({"objects": []})");
@@ -117,7 +158,8 @@ TEST_F(Recordings, OtherContentOrANewerFormatIsRefused) {
     content.scene("Start", R"({"objects": [
             {"name": "Panel", "active": false},
             {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Panel", "arg": true}]}]},
-            {"name": "Mover", "components": [{"type": "AxisMover"}]}
+            {"name": "Mover", "components": [{"type": "AxisMover"}]},
+            {"name": "Fingers", "components": [{"type": "TouchMover"}]}
         ]})");
     auto lines = readLines(file);
     const auto at = lines[0].find("\"version\":1");

@@ -61,6 +61,24 @@ TEST_F(Runner, PrintsOkFailAndErrorLinesAndTheTotals) {
     EXPECT_EQ(l[5], "2 passed, 3 failed");
 }
 
+TEST_F(Runner, FingersGoDownMoveAndLiftAndOnlyAFingerThatIsDownLifts) {
+    const auto f = script("touch.zs",
+                          "load Room\n"
+                          "touch 0 10 20\n"
+                          "touch 1 30 40\n"
+                          "frames 1\n"
+                          "touch 1 35 40\n"
+                          "touch 1 up\n"
+                          "touch 1 up\n"
+                          "touch 7 up\n"
+                          "frames 1\n");
+    EXPECT_EQ(run({f}), 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 3u) << out.str();
+    EXPECT_EQ(l[0], "ERROR " + f + ":7: finger 1 is not on the screen");
+    EXPECT_EQ(l[1], "ERROR " + f + ":8: finger 7 is not on the screen");
+}
+
 TEST_F(Runner, EachFileStartsWithAFreshWorldAndStore) {
     const auto a = script("a.zs", "pref set int coins 5\nload Room\nexpect scene Room\n");
     const auto b = script("b.zs", "expect no-pref coins\n");
@@ -167,6 +185,8 @@ TEST_F(Runner, NumbersAreCheckedWhenTheFileIsParsed) {
                           Case{"clock 2026-13-45", "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"2026-13-45\""},
                           Case{"set Label Text color [1, 2", "set: not a JSON value: \"[1, 2\""},
                           Case{"set Label Text color {\"r\": 1, \"r\": 2}", "set: /r: duplicate key \"r\""},
+                          Case{"touch 100 5 5", "touch: 100 is out of range (0 to 99) (usage: touch ID X Y | touch ID up)"},
+                          Case{"touch 1 down", "touch takes 3 arguments, got 2 (usage: touch ID X Y | touch ID up)"},
                           Case{"print Label Text", "print takes 1 argument, got 2 (usage: print PATH | print PATH TYPE FIELD)"}}) {
         out.str("");
         const auto f = script("bad.zs", std::string("load Room\n") + c.line + "\n");

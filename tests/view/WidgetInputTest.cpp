@@ -83,6 +83,34 @@ TEST_F(Widgets, ATapPressesTheTopmostButtonOnceThroughTheSameClickAsAScript) {
     EXPECT_FALSE(world.input().GetKey(kPointerKey));
 }
 
+TEST_F(Widgets, EveryFingerIsATouchAndPressesItsOwnWidgetWhileTheFirstMovesThePointer) {
+    int pause = 0, horn = 0;
+    button("Pause", {100, 100, 200, 100}, pause);
+    button("Horn", {600, 100, 200, 100}, horn);
+    layout.build(world);
+    input.fingerDown(world, layout, 0, {1500, 500});  // a thumb on the road (no widget)
+    input.fingerDown(world, layout, 1, {150, 150});
+    input.fingerDown(world, layout, 2, {650, 150});
+    world.frame();
+    EXPECT_EQ(world.input().touchCount(), 3);
+    EXPECT_EQ(world.input().mousePosition(), Vec2(1500, 500)) << "the first finger moves the pointer";
+    EXPECT_TRUE(world.input().GetKey(kPointerKey));
+    EXPECT_EQ(input.pressedWidgets(layout).size(), 2u);
+    input.fingerMove(world, layout, 1, {160, 160});
+    input.fingerUp(world, layout, 1, {160, 160});
+    input.fingerMove(world, layout, 2, {1000, 900});  // slid off: taken back
+    input.fingerUp(world, layout, 2, {1000, 900});
+    EXPECT_EQ(pause, 1);
+    EXPECT_EQ(horn, 0);
+    EXPECT_EQ(world.input().mousePosition(), Vec2(1500, 500)) << "other fingers leave the pointer alone";
+    input.fingerUp(world, layout, 0, {1400, 500});
+    world.frame();
+    EXPECT_FALSE(world.input().GetKey(kPointerKey));
+    EXPECT_EQ(world.input().mousePosition(), Vec2(1400, 500));
+    world.frame();
+    EXPECT_EQ(world.input().touchCount(), 0);
+}
+
 TEST_F(Widgets, HiddenWidgetsAreNeitherLaidOutNorPressed) {
     int clicks = 0;
     auto& panel = widget("Panel", {0, 0, 0, 0});

@@ -14,19 +14,32 @@ void TouchJoystick::reflect(Reflect<TouchJoystick>& r) {
 }
 
 void TouchJoystick::Update() {
-    const Input& in = world().input();
     const RectTransform* area = gameObject().GetComponent<RectTransform>();
-    if (!area || !in.GetKey(kPointerKey)) {
+    if (!area) {
         release();
         return;
     }
-    const Vec2 p = in.mousePosition();
-    // Only a touch that lands on the stick takes it; one that lands elsewhere
-    // and slides over it does not.
-    if (!dragging_) {
-        if (!in.GetKeyDown(kPointerKey) || !area->Contains(p)) return;
-        dragging_ = true;
+    const std::vector<Touch> presses = world().input().presses();
+    const Touch* holding = nullptr;
+    if (finger_) {
+        for (const Touch& t : presses)
+            if (t.fingerId == *finger_) holding = &t;
+    } else {
+        // Only a touch that lands on the stick takes it; one that lands
+        // elsewhere and slides over it does not, nor does any other finger
+        // while one holds it.
+        for (const Touch& t : presses)
+            if (t.phase == TouchPhase::Began && area->Contains(t.position)) {
+                holding = &t;
+                break;
+            }
     }
+    if (!holding) {
+        release();
+        return;
+    }
+    finger_ = holding->fingerId;
+    const Vec2 p = holding->position;
     const Vec4 r = area->screenRect();
     const float radius = 0.5f * std::min(std::abs(r.z), std::abs(r.w));
     if (!(radius > 0)) {
@@ -50,7 +63,7 @@ void TouchJoystick::Update() {
 void TouchJoystick::OnDisable() { release(); }
 
 void TouchJoystick::release() {
-    dragging_ = false;
+    finger_.reset();
     inputVector = Vec2{0};
     if (RectTransform* k = knob.get(); k && knobTaken_) k->rect = knobRest_;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
@@ -9,10 +11,12 @@ class RectTransform;
 
 namespace zandori::touch {
 
-/// An on-screen stick. A drag that starts inside the object's rectangle moves
-/// the stick: the input vector is the pointer's offset from the rectangle's
-/// centre over half its shorter side, kept inside the unit circle; letting go
-/// puts it back to (0, 0).
+/// An on-screen stick. A finger that goes down inside the object's rectangle
+/// moves the stick until it lifts: the input vector is the finger's offset
+/// from the rectangle's centre over half its shorter side, kept inside the
+/// unit circle; letting go puts it back to (0, 0). Other fingers (the
+/// pedals, another stick) leave it alone. The mouse counts as a finger while
+/// no finger touches the screen.
 class TouchJoystick : public Component {
 public:
     Vec2 inputVector{0};
@@ -21,18 +25,18 @@ public:
 
     float Horizontal() const { return inputVector.x; }
     float Vertical() const { return inputVector.y; }
-    bool dragging() const { return dragging_; }
+    bool dragging() const { return finger_.has_value(); }
 
     void Update() override;
     void OnDisable() override;
     static void reflect(Reflect<TouchJoystick>& r);
 
-    /// The pointer key: held while a finger (or the mouse button) is down.
+    /// The pointer key: held while the mouse button (or the first finger) is down.
     static constexpr const char* kPointerKey = "Mouse0";
 
 private:
     void release();
-    bool dragging_ = false;
+    std::optional<int> finger_;  // the finger holding the stick
     Vec4 knobRest_{0};
     bool knobTaken_ = false;
 };

@@ -41,8 +41,11 @@ void MobileControls::reflect(Reflect<MobileControls>& r) {
 
 bool MobileControls::pressed(const Ref<RectTransform>& button) const {
     const RectTransform* r = button.get();
-    const Input& in = world().input();
-    return r && r->isActiveAndEnabled() && in.GetKey(touch::TouchJoystick::kPointerKey) && r->Contains(in.mousePosition());
+    if (!r || !r->isActiveAndEnabled()) return false;
+    // Any finger on it presses it: one thumb on the gas, the other steering.
+    for (const Touch& t : presses_)
+        if (r->Contains(t.position)) return true;
+    return false;
 }
 
 void MobileControls::showLayout(int mode) {
@@ -55,36 +58,50 @@ void MobileControls::showLayout(int mode) {
 
 float MobileControls::wheelSteer() {
     const RectTransform* wheel = steeringWheel.get();
-    const Input& in = world().input();
     const float maxAngle = std::max(1.f, steeringWheelMaxAngle);
-    const bool down = in.GetKey(touch::TouchJoystick::kPointerKey);
-    if (wheel && wheel->isActiveAndEnabled() && down) {
-        const Vec4 r = wheel->screenRect();
-        const Vec2 centre{r.x + 0.5f * r.z, r.y + 0.5f * r.w};
-        const Vec2 d = in.mousePosition() - centre;
-        const float angle = glm::degrees(std::atan2(d.y, d.x));
-        if (!wheelHeld_ && in.GetKeyDown(touch::TouchJoystick::kPointerKey) && wheel->Contains(in.mousePosition())) {
-            wheelHeld_ = true;
-            lastPointerAngle_ = angle;
-        } else if (wheelHeld_ && std::isfinite(angle)) {
-            // Screen angles grow anticlockwise; the wheel counts clockwise, as a right turn.
-            float delta = lastPointerAngle_ - angle;
-            if (delta > 180) delta -= 360;
-            if (delta < -180) delta += 360;
-            steeringWheelAngle = std::clamp(steeringWheelAngle + delta, -maxAngle, maxAngle);
-            lastPointerAngle_ = angle;
+    const Touch* holding = nullptr;
+    if (wheel && wheel->isActiveAndEnabled()) {
+        if (wheelFinger_) {
+            for (const Touch& t : presses_)
+                if (t.fingerId == *wheelFinger_) holding = &t;
+        } else {
+            // Only a finger that lands on the wheel takes it; the wheel then
+            // follows that finger wherever it goes, whatever the others do.
+            for (const Touch& t : presses_)
+                if (t.phase == TouchPhase::Began && wheel->Contains(t.position)) {
+                    holding = &t;
+                    break;
+                }
         }
-    } else {
-        wheelHeld_ = false;
     }
-    if (!wheelHeld_)
-        steeringWheelAngle = math::moveTowards(steeringWheelAngle, 0.f, std::max(0.f, steeringWheelReturnSpeed) * Time::deltaTime());
+    if (!holding) {
+        wheelFinger_.reset();
+        steeringWheelAngle =
+            math::moveTowards(steeringWheelAngle, 0.f, std::max(0.f, steeringWheelReturnSpeed) * Time::deltaTime());
+        return steeringWheelAngle / maxAngle;
+    }
+    const Vec4 r = wheel->screenRect();
+    const Vec2 centre{r.x + 0.5f * r.z, r.y + 0.5f * r.w};
+    const Vec2 d = holding->position - centre;
+    const float angle = glm::degrees(std::atan2(d.y, d.x));
+    if (!wheelFinger_) {
+        wheelFinger_ = holding->fingerId;
+        lastPointerAngle_ = angle;
+    } else if (std::isfinite(angle)) {
+        // Screen angles grow anticlockwise; the wheel counts clockwise, as a right turn.
+        float delta = lastPointerAngle_ - angle;
+        if (delta > 180) delta -= 360;
+        if (delta < -180) delta += 360;
+        steeringWheelAngle = std::clamp(steeringWheelAngle + delta, -maxAngle, maxAngle);
+        lastPointerAngle_ = angle;
+    }
     return steeringWheelAngle / maxAngle;
 }
 
 void MobileControls::Update() {
     const int mode = static_cast<int>(VehicleSettings::Instance().mobileController);
     showLayout(mode);
+    presses_ = world().input().presses();
     const float pedal = (pressed(gasButton) ? 1.f : 0.f) - (pressed(brakeButton) ? 1.f : 0.f);
     handbrakeInput = pressed(handbrakeButton);
     switch (mode) {
@@ -117,7 +134,7 @@ void MobileControls::Update() {
             handbrakeInput = false;
             break;
     }
-    if (mode != 2) wheelHeld_ = false, steeringWheelAngle = 0;
+    if (mode != 2) wheelFinger_.reset(), steeringWheelAngle = 0;
 }
 
 void MobileControls::OnDisable() {
@@ -125,7 +142,7 @@ void MobileControls::OnDisable() {
     if (instance == this) instance = world().FindObjectOfType<MobileControls>();
     throttleInput = steerInput = 0;
     handbrakeInput = false;
-    wheelHeld_ = false;
+    wheelFinger_.reset();
     steeringWheelAngle = 0;
 }
 

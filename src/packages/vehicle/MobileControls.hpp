@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+#include <vector>
+
 #include "engine/Component.hpp"
+#include "engine/Input.hpp"
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Slots.hpp"
@@ -16,7 +20,8 @@ namespace zandori::vehicle {
 /// The phone's driving controls. Which layout is shown and read follows
 /// VehicleSettings' mobile controller: touch buttons (0), tilt (1), a steering
 /// wheel (2) or a joystick (3). Every widget is optional; the cars add what
-/// it reads to the keyboard's axes.
+/// it reads to the keyboard's axes. Every finger on the screen counts (the
+/// mouse pointer while none does), so a pedal and the steering work together.
 class MobileControls : public Component {
 public:
     // Pedals and buttons, read in every layout but the joystick's.
@@ -55,7 +60,8 @@ private:
     bool pressed(const Ref<RectTransform>& button) const;
     void showLayout(int mode);
     float wheelSteer();
-    bool wheelHeld_ = false;
+    std::vector<Touch> presses_;     // this frame's fingers (or the mouse)
+    std::optional<int> wheelFinger_;  // the finger turning the wheel
     float lastPointerAngle_ = 0;
     int shownMode_ = -1;
 };

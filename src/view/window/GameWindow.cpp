@@ -77,8 +77,8 @@ private:
     bool shotWanted_ = false;
     bool destroyedOutside_ = false;
     int shots_ = 0;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
+    // The fingers on the screen, by the device's ids, with the game's id for each.
+    std::vector<std::pair<std::pair<SDL_TouchID, SDL_FingerID>, int>> fingers_;
     Closed closed_ = Closed::Open;
     std::function<int(Closed)> lastWords_;
     FrameTiming timing_;
@@ -251,18 +251,25 @@ void GameWindow::handle(World& world, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The game hears one pointer: the first finger down holds it until it lifts.
+            // Every finger is a touch; the game knows each by a small id that
+            // stays its own while it touches (the lowest one free when it lands).
             const Vec2 g = gameScreen();
             const Vec2 p{e.tfinger.x * g.x, (1 - e.tfinger.y) * g.y};
-            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-                fingerDown_ = true, finger_ = e.tfinger.fingerId;
-                input_.pointerDown(world, layout_, p);
-            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+            const std::pair<SDL_TouchID, SDL_FingerID> key{e.tfinger.touchId, e.tfinger.fingerId};
+            auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == key; });
+            if (e.type == SDL_FINGERDOWN) {
+                if (it != fingers_.end()) return;  // told twice: the finger is down already
+                int id = 0;
+                while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+                fingers_.emplace_back(key, id);
+                input_.fingerDown(world, layout_, id, p);
+            } else if (it != fingers_.end()) {
+                const int id = it->second;
                 if (e.type == SDL_FINGERMOTION) {
-                    input_.pointerMove(world, layout_, p);
-                } else if (e.type == SDL_FINGERUP) {
-                    fingerDown_ = false;
-                    input_.pointerUp(world, layout_, p);
+                    input_.fingerMove(world, layout_, id, p);
+                } else {
+                    fingers_.erase(it);
+                    input_.fingerUp(world, layout_, id, p);
                 }
             }
             return;
@@ -313,7 +320,7 @@ void GameWindow::render(World& world) {
     // ImGui works in window points; the drawable may hold more pixels.
     const Vec2 toWindow{static_cast<float>(ww) / g.x, static_cast<float>(wh) / g.y};
     painter_.paint(*ImGui::GetBackgroundDrawList(), layout_, toWindow, static_cast<float>(wh),
-                   world.input().mousePosition(), input_.pressed());
+                   world.input().mousePosition(), input_.pressedWidgets(layout_));
     if (overlay_) painter_.paintOverlay(overlayLines(world, timing_));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -77,7 +77,8 @@ ImFont* WidgetPainter::fontFor(float pixels) const {
 }
 
 void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, float windowHeight, Vec2 pointer,
-                          const Component* pressed) {
+                          const std::vector<const Component*>& pressed) {
+    const auto isPressed = [&](const Component* c) { return std::find(pressed.begin(), pressed.end(), c) != pressed.end(); };
     const float scale = layout.scale() * std::min(k.x, k.y);
     const auto toBox = [&](const Vec4& r) {
         // Game pixels from the bottom-left to window pixels from the top-left.
@@ -117,7 +118,7 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
                 const auto& s = *static_cast<const Button*>(w.widget);
                 const bool hovered = contains(w.rect, pointer);
                 const Color face =
-                    times(w.face ? w.face->color : kDefaultFace, stateTint(s, hovered, pressed == w.widget && hovered));
+                    times(w.face ? w.face->color : kDefaultFace, stateTint(s, hovered, isPressed(w.widget)));
                 dl.AddRectFilled(b.min, b.max, rgba(face), rounding);
                 dl.AddRect(b.min, b.max, rgba({0, 0, 0, 0.35f * face.a}), rounding, 0, std::max(1.f, 2 * scale));
                 text(b, w.label, std::min(34.f * scale, b.height() * 0.5f), labelColor(face), TextAnchor::MiddleCenter,
@@ -144,7 +145,7 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
             case WidgetBox::Kind::Slider: {
                 const auto& s = *static_cast<const Slider*>(w.widget);
                 const Color face = times(w.face ? w.face->color : kDefaultFace,
-                                         stateTint(s, contains(w.rect, pointer), pressed == w.widget));
+                                         stateTint(s, contains(w.rect, pointer), isPressed(w.widget)));
                 const float cy = (b.min.y + b.max.y) / 2, half = std::max(2.f, b.height() * 0.18f);
                 const float at = b.min.x + b.width() * s.normalizedValue();
                 dl.AddRectFilled(ImVec2(b.min.x, cy - half), ImVec2(b.max.x, cy + half), rgba(kTrack), half);

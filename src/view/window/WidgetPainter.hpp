@@ -25,9 +25,9 @@ public:
     /// stands in when the DejaVu files are missing.
     void loadFonts(std::string& warning);
     /// `toWindow` maps game-screen pixels to window pixels; `pointer` is in
-    /// game-screen pixels, `pressed` the widget held down by the pointer.
+    /// game-screen pixels, `pressed` the widgets held down by the mouse or a finger.
     void paint(ImDrawList& list, const WidgetLayout& layout, Vec2 toWindow, float windowHeight, Vec2 pointer,
-               const Component* pressed);
+               const std::vector<const Component*>& pressed);
     void paintOverlay(const std::vector<std::string>& lines);
 
 private:

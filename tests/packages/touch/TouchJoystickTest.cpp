@@ -53,5 +53,24 @@ TEST_F(StickTest, ATouchThatLandsElsewhereDoesNotTakeTheStick) {
     EXPECT_FALSE(stick().dragging());
 }
 
+TEST_F(StickTest, TheStickFollowsTheFingerThatTookItWhateverTheOthersDo) {
+    world.input().setTouch(0, {1500, 100});  // a pedal elsewhere first
+    world.frame();
+    world.input().setTouch(1, {250, 200});
+    world.frame();
+    expectVector(stick().inputVector, {0.5f, 0});
+    world.input().setTouch(2, {150, 200});  // a third finger on the stick
+    world.input().setTouch(0, {1600, 100});
+    world.frame();
+    expectVector(stick().inputVector, {0.5f, 0});
+    world.input().setTouch(1, {200, 300});
+    world.frame();
+    expectVector(stick().inputVector, {0, 1});
+    world.input().releaseTouch(1);
+    world.frame();
+    expectVector(stick().inputVector, {0, 0});
+    EXPECT_FALSE(stick().dragging()) << "the finger still on it landed while the stick was taken";
+}
+
 }  // namespace
 }  // namespace zandori::touch

@@ -111,5 +111,51 @@ TEST_F(PhoneTest, TheJoystickSteersAndIsThePedal) {
     EXPECT_NEAR(controls().throttleInput, 0.5f, 1e-4);
 }
 
+TEST_F(PhoneTest, TwoFingersHoldTheGasAndSteerTogether) {
+    start(MobileController::TouchScreen);
+    world.input().setTouch(0, {1800, 100});  // the right thumb on the gas
+    world.frame();
+    world.advance(1);
+    world.input().setTouch(1, {350, 100});  // the left thumb on the right-hand button
+    world.frame();
+    EXPECT_FLOAT_EQ(controls().throttleInput, 1);
+    EXPECT_FLOAT_EQ(controls().steerInput, 1);
+    const Vec3 before = component<VehicleController>("Car").transform().forward();
+    world.advance(2);
+    const auto& car = component<VehicleController>("Car");
+    EXPECT_GT(car.speed, 10) << "still on the gas while steering";
+    EXPECT_GT(glm::cross(before, car.transform().forward()).y, 0.05f) << "the heading turned";
+    // The steering thumb slides over to the handbrake: gas and handbrake, no steering.
+    world.input().setTouch(1, {1300, 100});
+    world.frame();
+    EXPECT_FLOAT_EQ(controls().steerInput, 0);
+    EXPECT_TRUE(controls().handbrakeInput);
+    EXPECT_FLOAT_EQ(controls().throttleInput, 1);
+    world.input().releaseTouch(0);
+    world.frame();
+    EXPECT_FLOAT_EQ(controls().throttleInput, 0) << "the gas lets go with its finger only";
+    EXPECT_TRUE(controls().handbrakeInput);
+}
+
+TEST_F(PhoneTest, TheWheelFollowsTheFingerThatTookItWhileAnotherWorksThePedals) {
+    start(MobileController::SteeringWheel);
+    world.input().setTouch(4, {300, 650});  // above the wheel's centre (300, 500)
+    world.frame();
+    world.input().setTouch(2, {1800, 100});  // the gas
+    world.input().setTouch(4, {450, 500});   // a quarter turn clockwise
+    world.frame();
+    EXPECT_NEAR(controls().steeringWheelAngle, 90, 1e-3);
+    EXPECT_FLOAT_EQ(controls().throttleInput, 1);
+    // Another finger landing on the wheel does not take it over.
+    world.input().setTouch(5, {150, 500});
+    world.frame();
+    EXPECT_NEAR(controls().steeringWheelAngle, 90, 1e-3);
+    world.input().releaseTouch(4);
+    world.frame();
+    world.advance(1);
+    EXPECT_FLOAT_EQ(controls().steeringWheelAngle, 0) << "let go by its finger, the wheel comes back";
+    EXPECT_FLOAT_EQ(controls().throttleInput, 1);
+}
+
 }  // namespace
 }  // namespace zandori::vehicle
