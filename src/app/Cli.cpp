@@ -388,12 +388,16 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
                         "play --seconds of simulated time in a window, then write the last frame as PNG")
         ->type_name("FILE");
 
-    auto* replayCmd = app.add_subcommand("replay", "replay a recording headless");
+    auto* replayCmd = app.add_subcommand(
+        "replay", "replay a recording: in a window at the recorded pace when there is a display, else headless");
     std::string recording;
     bool check = false;
     replayCmd->add_option("file", recording, "the recording")->required()->type_name("FILE");
     replayCmd->add_flag("--check", check, "compare the state with the recorded one, every second and at the end");
     replayCmd->add_option("--content", content, contentHelp)->type_name("DIR")->check(existingFolder);
+    WindowRequest replayWindow;
+    replayWindow.open = openWindow;
+    replayCmd->add_flag("--headless", replayWindow.headless, "no window: as fast as it runs");
 
     auto* runCmd = app.add_subcommand("run", "run scenario scripts: files, or folders whose *.zs files run in name order");
     std::vector<std::string> files;
@@ -403,12 +407,13 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
     runCmd->add_option("--content", content, contentHelp)->type_name("DIR")->check(existingFolder);
     bool runInAWindow = false;
     runCmd->add_flag("--window", runInAWindow, "show the scripts in a window, in simulated time (screenshot needs it)");
-    for (auto* cmd : {playCmd, runCmd}) {
-        cmd->add_option("--width", window.options.width, "the window's width in pixels (default: 1280)")
+    for (auto [cmd, options] : {std::pair{playCmd, &window.options}, std::pair{runCmd, &window.options},
+                                std::pair{replayCmd, &replayWindow.options}}) {
+        cmd->add_option("--width", options->width, "the window's width in pixels (default: 1280)")
             ->type_name("PIXELS")->check(CLI::Range(64, 16384));
-        cmd->add_option("--height", window.options.height, "the window's height in pixels (default: 720)")
+        cmd->add_option("--height", options->height, "the window's height in pixels (default: 720)")
             ->type_name("PIXELS")->check(CLI::Range(64, 16384));
-        cmd->add_flag("--fullscreen", window.options.fullscreen, "a window filling the screen");
+        cmd->add_flag("--fullscreen", options->fullscreen, "a window filling the screen");
     }
 
     auto* saveCmd = app.add_subcommand("save", "inspect and edit a save");
@@ -434,7 +439,8 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
     app.footer("In full:\n"
                "  zandori play [--seconds SECONDS] [--save FILE] [--content DIR] [--record FILE] [--bot] [-v]\n"
                "               [--headless] [--width PIXELS] [--height PIXELS] [--fullscreen] [--screenshot FILE]\n"
-               "  zandori replay FILE [--check] [--content DIR]\n"
+               "  zandori replay FILE [--check] [--content DIR] [--headless] [--width PIXELS] [--height PIXELS]\n"
+               "                 [--fullscreen]\n"
                "  zandori run FILE|DIR... [--save FILE] [--content DIR] [--window [--width PIXELS] [--height PIXELS]]\n"
                "  zandori save list|get KEY|set TYPE KEY VALUE|delete KEY [--save FILE]\n"
                "  zandori scenes check [--content DIR]\n"
@@ -501,8 +507,25 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
             }
             return play(o);
         }
-        if (*replayCmd)
-            return replay(ReplayOptions{recording, content, check, ::isatty(STDERR_FILENO) == 1}, std::cout, std::cerr);
+        if (*replayCmd) {
+            // The recorded run's own 1920x1080 screen, drawn scaled to the
+            // window; what the player does in the window is not the run's.
+            replayWindow.options.gameScreen = Vec2(1920, 1080);
+            replayWindow.options.takesInput = false;
+            replayWindow.options.vsync = false;  // the replay keeps the recorded pace itself
+            const auto openView = [&replayWindow] {
+                std::string unused;  // only a screenshot makes a missing window an error
+                std::unique_ptr<view::View> shown = openForPlay(replayWindow, unused, std::cerr, "replaying headless");
+                if (shown)
+                    shown->setLastWords([](view::Closed why) {
+                        std::cerr << "zandori: " << describe(why) << "; the replay stopped" << std::endl;
+                        return kFailed;
+                    });
+                return shown;
+            };
+            return replay(ReplayOptions{recording, content, check, ::isatty(STDERR_FILENO) == 1, openView}, std::cout,
+                          std::cerr);
+        }
         if (*runCmd) {
             if (files.empty()) throw UsageError("run: give the scenario scripts (FILE.zs) or folders of them to run");
             const std::vector<std::string> scripts = scriptsOf(files);

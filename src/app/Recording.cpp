@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "engine/prefs/MemoryPreferencesStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/GameTypes.hpp"
+#include "view/View.hpp"
 
 namespace zandori::app {
 
@@ -436,17 +438,34 @@ int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
             frameTime = e.value["dt"].get<double>();
         }
     total += static_cast<double>(lastFrame + 1 - std::min(from, lastFrame + 1)) * frameTime;
-    PlayProgress progress(err, options.progress, total);
+    std::unique_ptr<view::View> window = options.window ? options.window() : nullptr;
+    view::View* shown = window.get();
+    PlayProgress progress(err, options.progress && !shown, total);
     const auto wallStart = std::chrono::steady_clock::now();
+    const double realStart = world.clocks().realTime;
+    const auto wallSeconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
 
     size_t next = 0, nextSecond = 0;
     int parted = 0;
+    bool stopped = false;  // the window went before the recording's end
     for (uint64_t frame = 1; frame <= lastFrame && !world.device().quitRequested(); ++frame) {
+        if (shown && !shown->pump(world)) {
+            stopped = true;
+            break;
+        }
         for (; next < rec.events.size() && rec.events[next].frame <= frame; ++next)
             apply(world, rec.events[next].value, err);
         world.frame();
-        progress.update(world.clocks().realTime,
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        if (shown) {
+            shown->present(world);
+            // The recorded pace: a frame is not shown before the recorded run
+            // had reached it, so the replay looks as the run did.
+            const double ahead = (world.clocks().realTime - realStart) - wallSeconds();
+            if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        }
+        progress.update(world.clocks().realTime, wallSeconds());
         for (; nextSecond < rec.seconds.size() && rec.seconds[nextSecond].first <= frame; ++nextSecond) {
             const auto& [second, hash] = rec.seconds[nextSecond].second;
             if (options.check && rec.seconds[nextSecond].first == frame && hashText(stateHash(world)) != hash &&
@@ -462,9 +481,19 @@ int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
     out << "replayed " << world.clocks().frameCount << " frames, " << world.clocks().gameTime
         << " s of game time; scene " << world.activeSceneName() << "\n";
     if (rec.truncated) out << "the recording is cut short at " << rec.truncatedAt << ": replayed up to there\n";
+    if (stopped) {
+        const view::Closed why = shown->closed();
+        out << "the replay stopped at frame " << world.clocks().frameCount << " of " << lastFrame << ": "
+            << view::describe(why) << "\n";
+        if (why == view::Closed::ContextLost || why == view::Closed::DisplayLost) return 1;
+    }
     if (!options.check) return 0;
     out << "state " << finalHash << "\n";
     if (parted) return 1;
+    if (stopped) {
+        out << "the replay did not reach the recording's end: nothing to compare with\n";
+        return 1;
+    }
     if (!rec.end) {
         out << "no recorded final state to compare with\n";
         return 1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@
 
 namespace zandori {
 class World;
+}
+namespace zandori::view {
+class View;
 }
 
 namespace zandori::app {
@@ -66,13 +70,17 @@ struct ReplayOptions {
     std::filesystem::path file;
     std::filesystem::path content;
     bool check = false;
-    bool progress = false;  // a progress line on `err` (a terminal) for a long replay
+    bool progress = false;  // a progress line on `err` (a terminal) for a long headless replay
+    /// Opens the window to show the replay in, frame by frame at the pace it
+    /// was recorded; asked once the recording is known to be replayable. Not
+    /// set, or giving null: headless, as fast as it runs.
+    std::function<std::unique_ptr<view::View>()> window = nullptr;
 };
 
-/// Runs a recording headless and says how it went: exit code 0 when it ran
-/// (and, with check, ended in the recorded state), 1 when it parted or was cut
-/// short under check, 2 when it cannot be replayed at all (missing file,
-/// other content, a newer format).
+/// Runs a recording and says how it went: exit code 0 when it ran (and, with
+/// check, ended in the recorded state), 1 when it parted, was cut short under
+/// check, or its window was closed before the end under check, 2 when it
+/// cannot be replayed at all (missing file, other content, a newer format).
 int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zandori::app

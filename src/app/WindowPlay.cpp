@@ -21,14 +21,15 @@ double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 
 }  // namespace
 
-std::unique_ptr<view::View> openForPlay(const WindowRequest& r, std::string& error, std::ostream& note) {
+std::unique_ptr<view::View> openForPlay(const WindowRequest& r, std::string& error, std::ostream& note,
+                                        std::string_view fallback) {
     const bool wanted = !r.headless || !r.screenshot.empty();
     if (!wanted) return nullptr;
     const auto refuse = [&](const std::string& why) -> std::unique_ptr<view::View> {
         if (!r.screenshot.empty())
             error = "--screenshot needs a window: " + why;
         else
-            note << "zandori: " << why << "; playing headless\n";
+            note << "zandori: " << why << "; " << fallback << "\n";
         return nullptr;
     };
     if (!r.open) return refuse("this build has no window");

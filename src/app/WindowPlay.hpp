@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "view/View.hpp"
 
@@ -23,10 +24,12 @@ struct WindowRequest {
     bool secondsGiven = false;      // --seconds: how long to play in the window, too
 };
 
-/// The window `play` runs in, or null to run headless as without one. A
-/// screenshot needs a window: when none opens, `error` says why. Otherwise a
-/// window that cannot open is a note on `note`, and the game plays headless.
-std::unique_ptr<view::View> openForPlay(const WindowRequest& request, std::string& error, std::ostream& note);
+/// The window `play` (or `replay`) runs in, or null to run headless as without
+/// one. A screenshot needs a window: when none opens, `error` says why.
+/// Otherwise a window that cannot open is a note on `note` ("...; `fallback`"),
+/// and the run goes on headless.
+std::unique_ptr<view::View> openForPlay(const WindowRequest& request, std::string& error, std::ostream& note,
+                                        std::string_view fallback = "playing headless");
 
 struct WindowRun {
     view::Closed closed = view::Closed::Open;  // Open: it ran its time, or the game quit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,55 @@ TEST_F(WindowPlay, ARecordedRunKeepsTheScreenItsReplayWillHave) {
     FakeWindow::script.closeAfterPumps = 3;
     EXPECT_EQ(cli(play({})), 0) << err;
     EXPECT_FALSE(FakeWindow::script.options.gameScreen) << "unrecorded play lays out on the window's own size";
+}
+
+TEST_F(WindowPlay, AReplayIsShownInAWindowAtTheRecordedPaceAndStillChecks) {
+    const std::string rec = (dir.path() / "run.rec").string();
+    EXPECT_EQ(cli(play({"--headless", "--seconds", "0.5", "--record", rec})), 0) << err;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(cli({"replay", rec, "--check", "--content", dir.path().string(), "--width", "640"}), 0) << out << err;
+    // Shown as it was played: half a second of the run takes half a second.
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.45);
+    EXPECT_EQ(FakeWindow::script.opened, 1);
+    EXPECT_EQ(FakeWindow::script.presents, 30) << "every recorded frame is shown";
+    EXPECT_EQ(FakeWindow::script.options.width, 640);
+    EXPECT_FALSE(FakeWindow::script.options.takesInput) << "the viewer's keys are not the recorded run's";
+    ASSERT_TRUE(FakeWindow::script.options.gameScreen);
+    EXPECT_EQ(*FakeWindow::script.options.gameScreen, Vec2(1920, 1080));
+    EXPECT_NE(out.find("the final state matches the recording"), std::string::npos) << out;
+
+    // --headless, or no display: as fast as it runs, no window.
+    FakeWindow::script = {};
+    EXPECT_EQ(cli({"replay", rec, "--check", "--headless", "--content", dir.path().string()}), 0) << out << err;
+    unsetenv("DISPLAY");
+    EXPECT_EQ(cli({"replay", rec, "--check", "--content", dir.path().string()}), 0) << out << err;
+    EXPECT_EQ(FakeWindow::script.opened, 0);
+    EXPECT_EQ(err, "");
+    setenv("DISPLAY", ":42", 1);
+    // A recording that cannot be replayed opens no window.
+    EXPECT_EQ(cli({"replay", (dir.path() / "none.rec").string(), "--content", dir.path().string()}), 2);
+    EXPECT_EQ(FakeWindow::script.opened, 0);
+}
+
+TEST_F(WindowPlay, AReplayWhoseWindowClosesStopsThereAndHasNothingToCompare) {
+    const std::string rec = (dir.path() / "run.rec").string();
+    EXPECT_EQ(cli(play({"--headless", "--seconds", "2", "--record", rec})), 0) << err;
+    FakeWindow::script.closeAfterPumps = 4;
+    EXPECT_EQ(cli({"replay", rec, "--content", dir.path().string()}), 0) << out << err;
+    EXPECT_NE(out.find("the replay stopped at frame 4 of 120: the window was closed"), std::string::npos) << out;
+    FakeWindow::script = {};
+    FakeWindow::script.closeAfterPumps = 4;
+    EXPECT_EQ(cli({"replay", rec, "--check", "--content", dir.path().string()}), 1) << out << err;
+    EXPECT_NE(out.find("nothing to compare with"), std::string::npos) << out;
+    FakeWindow::script = {};
+    FakeWindow::script.closeAfterPumps = 4;
+    FakeWindow::script.closeAs = view::Closed::ContextLost;
+    EXPECT_EQ(cli({"replay", rec, "--content", dir.path().string()}), 1) << out << err;
+    EXPECT_NE(out.find("the graphics context was lost"), std::string::npos) << out;
+    FakeWindow::script = {};
+    FakeWindow::script.refuse = true;
+    EXPECT_EQ(cli({"replay", rec, "--check", "--content", dir.path().string()}), 0) << out << err;
+    EXPECT_NE(err.find("no OpenGL 3.3; replaying headless"), std::string::npos) << err;
 }
 
 TEST_F(WindowPlay, RunInAWindowShowsEveryFrameAndTakesScreenshots) {
