@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window's own tests (screenshots of the menu, the car selection and a
-# mission, checked for what they show), on a virtual X display drawn by Mesa's
+# The window's own tests (screenshots of the menu, the car selection, a mission,
+# the drift garage and a drift race, checked for what they show), on a virtual X display drawn by Mesa's
 # software renderer. Installs Xvfb and Mesa when they are missing; builds the
 # preset (default: "default") first.
 set -euo pipefail

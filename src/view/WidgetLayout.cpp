@@ -1,6 +1,7 @@
 #include "view/WidgetLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -38,6 +39,8 @@ float flowHeight(const WidgetBox& b) {
 
 }  // namespace
 
+float tickBoxSide(const Vec4& rect) { return std::min(std::abs(rect.w) * 0.5f, std::abs(rect.z) * 0.3f); }
+
 bool contains(const Vec4& r, Vec2 p) {
     const float x0 = std::min(r.x, r.x + r.z), x1 = std::max(r.x, r.x + r.z);
     const float y0 = std::min(r.y, r.y + r.w), y1 = std::max(r.y, r.y + r.w);
@@ -51,8 +54,17 @@ void WidgetLayout::build(World& world) {
     for (GameObject* root : world.roots())
         if (!root->destroyed() && !root->isTemplate()) visit(*root, -1);
     flow();
-    for (WidgetBox& b : boxes_)
-        if (b.inheritFrom >= 0) b.rect = boxes_[static_cast<size_t>(b.inheritFrom)].rect;
+    for (WidgetBox& b : boxes_) {
+        if (b.inheritFrom < 0) continue;
+        const WidgetBox& owner = boxes_[static_cast<size_t>(b.inheritFrom)];
+        b.rect = owner.rect;
+        // A ticked button's own text sits beside its tick box, not over it.
+        if (owner.tick && b.kind == WidgetBox::Kind::Text) {
+            const float side = tickBoxSide(owner.rect);
+            b.rect.x += 1.5f * side;
+            b.rect.z -= 1.5f * side;
+        }
+    }
     for (const Gui::Draw& d : world.gui().draws()) {
         WidgetBox b;
         b.kind = d.kind == Gui::Draw::Kind::Label ? WidgetBox::Kind::GuiLabel : WidgetBox::Kind::GuiBox;
@@ -80,7 +92,8 @@ void WidgetLayout::visit(GameObject& obj, int parentBox) {
     WidgetBox b;
     b.kind = WidgetBox::Kind::Image;
     if (auto* button = enabledOn<Button>(obj)) {
-        b.kind = WidgetBox::Kind::Button, b.widget = button;
+        // A toggle pressed through a button of its own shows its state on it.
+        b.kind = WidgetBox::Kind::Button, b.widget = button, b.tick = enabledOn<Toggle>(obj);
     } else if (auto* slider = enabledOn<Slider>(obj)) {
         b.kind = WidgetBox::Kind::Slider, b.widget = slider;
     } else if (auto* toggle = enabledOn<Toggle>(obj)) {

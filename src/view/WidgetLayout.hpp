@@ -12,6 +12,7 @@ namespace zandori {
 class Component;
 class GameObject;
 class Image;
+class Toggle;
 class World;
 }  // namespace zandori
 
@@ -23,6 +24,7 @@ struct WidgetBox {
     GameObject* object = nullptr;
     Component* widget = nullptr;  // the Image, Text, Button, Slider or Toggle
     Image* face = nullptr;        // a button's, slider's or toggle's own image: its tint
+    Toggle* tick = nullptr;       // a button that also carries a toggle: shown with its tick box
     Vec4 rect{0};                 // game-screen pixels from the bottom-left corner
     /// A button or toggle with no text of its own is labelled with its object's name.
     std::string label;
@@ -51,6 +53,10 @@ private:
     float scale_ = 1;
     Vec2 screen_{1920, 1080};
 };
+
+/// The side of the tick box a ticked button shows at its left end, half a
+/// side in from the edge; its label starts one and a half sides in.
+float tickBoxSide(const Vec4& rect);
 
 /// Inside the left and bottom edges, outside the right and top ones.
 bool contains(const Vec4& rect, Vec2 p);

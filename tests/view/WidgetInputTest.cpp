@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -143,6 +145,26 @@ TEST_F(Widgets, SlidersFollowADragAndTogglesFlip) {
     EXPECT_TRUE(t.isOn);
     tap({120, 320});
     EXPECT_FALSE(t.isOn);
+}
+
+TEST_F(Widgets, AToggleWiredThroughAButtonShowsItsTickAndTheButtonTakesThePress) {
+    int presses = 0;
+    Button& b = button("Low", {100, 100, 300, 100}, presses);
+    Toggle& t = b.gameObject().AddComponent<Toggle>();
+    t.interactable = false;
+    b.gameObject().AddComponent<Text>().text = "LOW";
+    layout.build(world);
+    const WidgetBox* box = boxOf("Low");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->kind, WidgetBox::Kind::Button);
+    EXPECT_EQ(box->tick, &t);
+    const auto text = std::find_if(layout.boxes().begin(), layout.boxes().end(),
+                                   [](const WidgetBox& w) { return w.kind == WidgetBox::Kind::Text; });
+    ASSERT_NE(text, layout.boxes().end());
+    EXPECT_EQ(text->rect, Vec4(175, 100, 225, 100)) << "the label beside the tick box (side 50)";
+    tap({120, 150});
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(t.isOn) << "the press is the button's; the handler decides the tick";
 }
 
 TEST_F(Widgets, WidgetsWithoutARectangleAreStackedInOrderAndLabelled) {

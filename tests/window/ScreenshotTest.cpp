@@ -196,4 +196,48 @@ TEST_F(Screens, ARunningMissionShowsTheRoadTheCarAndTheHud) {
     EXPECT_GT(share(p, {0.02f, 0.03f, 0.1f, 0.08f}, near(0.16f, 0.42f, 0.78f, 50)), 0.4) << "Pause";
 }
 
+TEST_F(Screens, TheDriftGarageShowsTheCarItsStatisticsAndItsButtons) {
+    ASSERT_NO_FATAL_FAILURE(runScript("drift_garage.zs"));
+    const Picture p = shot("drift_garage.png");
+    ASSERT_FALSE(p.pixels.empty());
+    EXPECT_GT(colours(p), 40u);
+    // The free car, red, on the turntable between the arrows.
+    const Region car{0.36f, 0.42f, 0.26f, 0.25f};
+    EXPECT_GT(share(p, car, paint(0.85f, 0.1f, 0.1f)), 0.15) << "the red car";
+    // Its statistics down the left: the speed, handling and brake bars in their colours.
+    EXPECT_GT(share(p, {0.03f, 0.41f, 0.2f, 0.05f}, near(0.92f, 0.36f, 0.22f)), 0.02) << "speed";
+    EXPECT_GT(share(p, {0.03f, 0.53f, 0.2f, 0.05f}, near(0.22f, 0.66f, 0.92f)), 0.02) << "handling";
+    EXPECT_GT(share(p, {0.03f, 0.65f, 0.2f, 0.05f}, near(0.32f, 0.8f, 0.36f)), 0.02) << "brake";
+    // The heading and the balance in gold; the car is owned: Select, green, bottom right.
+    EXPECT_GT(share(p, {0.03f, 0.04f, 0.35f, 0.07f}, near(1, 0.82f, 0.2f, 60)), 0.1) << "the heading";
+    EXPECT_GT(share(p, {0.85f, 0.04f, 0.12f, 0.07f}, near(1, 0.82f, 0.2f, 60)), 0.05) << "the coins";
+    EXPECT_GT(share(p, {0.75f, 0.83f, 0.22f, 0.1f}, near(0.16f, 0.62f, 0.3f)), 0.5) << "Select";
+
+    const Picture next = shot("drift_garage_next.png");
+    ASSERT_FALSE(next.pixels.empty());
+    EXPECT_GT(share(next, car, paint(0.1f, 0.35f, 0.85f)), 0.15) << "the next car, blue";
+    EXPECT_LT(share(next, car, paint(0.85f, 0.1f, 0.1f, 8)), 0.01) << "the red car is put away";
+    EXPECT_GT(share(next, {0.75f, 0.83f, 0.22f, 0.1f}, near(0.93f, 0.52f, 0.1f)), 0.5) << "Buy, orange";
+}
+
+TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudAndASmallFrameRate) {
+    ASSERT_NO_FATAL_FAILURE(runScript("drift_race.zs"));
+    const Picture p = shot("drift_race.png");
+    ASSERT_FALSE(p.pixels.empty());
+    EXPECT_GT(colours(p), 40u);
+    EXPECT_GT(share(p, {0.16f, 0.03f, 0.18f, 0.2f}, near(0.55f, 0.72f, 0.9f, 50)), 0.6) << "sky";
+    EXPECT_GT(share(p, {0.05f, 0.6f, 0.4f, 0.3f}, near(0.24f, 0.25f, 0.27f, 50)), 0.5) << "the arena's asphalt";
+    EXPECT_GT(share(p, {0.4f, 0.5f, 0.2f, 0.3f}, paint(0.85f, 0.1f, 0.1f)), 0.2) << "the car";
+    // Pause, restart and quit down the left; the points and the multiplier across the top.
+    EXPECT_GT(share(p, {0.02f, 0.035f, 0.11f, 0.06f}, near(0.16f, 0.42f, 0.78f, 50)), 0.5) << "Pause";
+    EXPECT_GT(share(p, {0.02f, 0.135f, 0.11f, 0.06f}, near(0.93f, 0.52f, 0.1f, 50)), 0.5) << "Restart";
+    EXPECT_GT(share(p, {0.02f, 0.235f, 0.11f, 0.06f}, near(0.78f, 0.22f, 0.2f, 50)), 0.5) << "Quit";
+    EXPECT_GT(share(p, {0.37f, 0.03f, 0.26f, 0.1f}, near(1, 0.82f, 0.2f, 60)), 0.01) << "the total points";
+    EXPECT_GT(share(p, {0.55f, 0.19f, 0.07f, 0.06f}, near(0.93f, 0.52f, 0.1f, 50)), 0.5) << "the multiplier";
+    // The frame rate: a small label in the bottom-left corner, not a strip of huge digits.
+    const double fps = share(p, {0.0f, 0.9f, 0.3f, 0.1f}, near(1, 1, 1, 60));
+    EXPECT_GT(fps, 0.002) << "the label is there";
+    EXPECT_LT(fps, 0.05) << "and small";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/ui/Button.hpp"
@@ -88,11 +89,36 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
         if (s.empty() || pixels <= 0) return;
         ImFont* font = fontFor(pixels);
         const float wrapWidth = wrap && b.width() > 0 ? b.width() : 0;
-        const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrapWidth, s.c_str());
+        // The text's lines as they wrap, so each is placed on its own: a
+        // centred text centres every line, not the block as a whole.
+        std::vector<std::pair<const char*, const char*>> lines;
+        const char* end = s.c_str() + s.size();
+        for (const char* p = s.c_str(); p < end;) {
+            const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!stop) stop = end;
+            const char* at = p;
+            while (true) {
+                const char* cut = wrapWidth > 0 ? font->CalcWordWrapPositionA(pixels / font->FontSize, at, stop, wrapWidth)
+                                                : stop;
+                if (cut <= at) cut = std::min(stop, at + 1);  // a word wider than the box: one character on
+                lines.emplace_back(at, cut);
+                at = cut;
+                while (at < stop && *at == ' ') ++at;
+                if (at >= stop) break;
+            }
+            p = stop + 1;
+        }
+        if (!s.empty() && s.back() == '\n') lines.emplace_back(end, end);
+        const float lineHeight = pixels;
+        const float total = lineHeight * static_cast<float>(lines.size());
         const int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
-        const float x = b.min.x + (b.width() - size.x) * 0.5f * static_cast<float>(col);
-        const float y = b.min.y + (b.height() - size.y) * 0.5f * static_cast<float>(row);
-        dl.AddText(font, pixels, ImVec2(x, y), rgba(color), s.c_str(), nullptr, wrapWidth);
+        float y = b.min.y + (b.height() - total) * 0.5f * static_cast<float>(row);
+        for (const auto& [from, to] : lines) {
+            const float w = font->CalcTextSizeA(pixels, FLT_MAX, 0, from, to).x;
+            const float x = b.min.x + (b.width() - w) * 0.5f * static_cast<float>(col);
+            dl.AddText(font, pixels, ImVec2(x, y), rgba(color), from, to);
+            y += lineHeight;
+        }
     };
     const auto labelColor = [](Color face) {
         return luminance(face) > 0.6f ? Color{0.08f, 0.08f, 0.1f, 1} : Color::white();
@@ -121,8 +147,21 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
                     times(w.face ? w.face->color : kDefaultFace, stateTint(s, hovered, isPressed(w.widget)));
                 dl.AddRectFilled(b.min, b.max, rgba(face), rounding);
                 dl.AddRect(b.min, b.max, rgba({0, 0, 0, 0.35f * face.a}), rounding, 0, std::max(1.f, 2 * scale));
-                text(b, w.label, std::min(34.f * scale, b.height() * 0.5f), labelColor(face), TextAnchor::MiddleCenter,
-                     false);
+                Box labelBox = b;
+                if (w.tick) {
+                    // The toggle's tick box at the left end, the label beside it.
+                    const float side = tickBoxSide({b.min.x, b.min.y, b.width(), b.height()}), pad = side * 0.5f;
+                    const ImVec2 lo(b.min.x + pad, (b.min.y + b.max.y - side) / 2), hi(lo.x + side, lo.y + side);
+                    const Color mark = labelColor(face);
+                    dl.AddRect(lo, hi, rgba(mark), side * 0.15f, 0, std::max(1.f, 3 * scale));
+                    if (w.tick->isOn) {
+                        const float m = side * 0.22f;
+                        dl.AddRectFilled(ImVec2(lo.x + m, lo.y + m), ImVec2(hi.x - m, hi.y - m), rgba(mark), side * 0.1f);
+                    }
+                    labelBox.min.x = hi.x;
+                }
+                text(labelBox, w.label, std::min(34.f * scale, b.height() * 0.5f), labelColor(face),
+                     TextAnchor::MiddleCenter, false);
                 break;
             }
             case WidgetBox::Kind::Toggle: {

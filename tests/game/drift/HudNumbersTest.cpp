@@ -175,6 +175,17 @@ TEST_F(HudNumbers, TheFrameRateStripSitsAtTheBottomAndHoldsItsValueWhilePaused) 
     Time::setTimeScale(1);
     world.advance(1.0);
     EXPECT_EQ(f.fps, 30);
+
+    // A scene may ask for a smaller strip: a label in the bottom-left corner.
+    for (const auto& [divisor, strip] : {std::pair{40, 27}, std::pair{0, 108}, std::pair{-3, 108}}) {
+        f.heightDivisor = divisor;
+        world.frame();
+        ASSERT_EQ(world.gui().draws().size(), 1u);
+        const Gui::Draw& small = world.gui().draws().front();
+        EXPECT_FLOAT_EQ(small.rect.y, 1080 - strip) << divisor;
+        EXPECT_FLOAT_EQ(small.rect.height, strip) << divisor;
+        EXPECT_EQ(small.style.fontSize, strip) << divisor;
+    }
 }
 
 }  // namespace
