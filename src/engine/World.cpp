@@ -411,7 +411,7 @@ void World::endOfFrame() {
     std::erase_if(timedDestroys_, [&](const TimedDestroy& t) { return t.due <= now || !t.obj.get(); });
     flushDestroys();
     compactRoutines();
-    closeHoles();
+    closeHoles(false);
 
     for (auto& a : asyncLoads_) {
         if (a->isDone) continue;
@@ -549,6 +549,7 @@ void World::queueStart(Component& c) {
 void World::setComponentEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    physics_->onComponentChanged(c);
     if (c.object_->constructing_ || !c.object_->activeInHierarchy_) return;
     if (on)
         turnOn(c);
@@ -645,6 +646,7 @@ void World::Destroy(GameObject& obj, float delay) {
 void World::Destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    physics_->onComponentChanged(c);
     c.pendingDestroy_ = true;
     pendingComponentDestroys_.push_back(&c);
 }
@@ -837,21 +839,27 @@ void World::setObjectTag(GameObject& obj, std::string tag) {
     if (listed) addToTag(obj);
 }
 
-void World::closeHoles() const {
-    if (objectHoles_ > 0) {
+void World::closeHoles(bool all) const {
+    // A list is closed up once a good share of it is holes, so a destroy costs
+    // the same however many objects the scene holds.
+    const auto many = [all](size_t holes, size_t size) { return holes > 0 && (all || holes * 4 >= size); };
+    if (many(objectHoles_, objects_.size())) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->handleSerial() == 0; });
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = static_cast<uint32_t>(i);
         objectHoles_ = 0;
     }
-    roots();
+    if (many(rootHoles_, roots_.size())) roots();
     if (tagHoles_) {
+        tagHoles_ = false;
         for (auto& [tag, list] : tags_) {
-            if (list.holes == 0) continue;
+            if (!many(list.holes, list.items.size())) {
+                tagHoles_ = tagHoles_ || list.holes > 0;
+                continue;
+            }
             std::erase(list.items, nullptr);
             for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->tagSlot_ = static_cast<uint32_t>(i);
             list.holes = 0;
         }
-        tagHoles_ = false;
     }
 }
 
@@ -942,7 +950,7 @@ void World::unloadScene() {
         if (GameObject* o = r.get()) destroyNow(*o);
     bulkDestroy_ = false;
     objectHoles_ = std::max<size_t>(objectHoles_, 1);  // the dead are swept out now
-    closeHoles();
+    closeHoles(true);
     pendingDestroys_.clear();
     flushDestroys();
     compactRoutines();

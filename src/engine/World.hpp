@@ -272,8 +272,9 @@ private:
     void removeFromTag(GameObject& obj);
     void queueStart(Component& c);
     void retire(RoutineRecord& r);
-    /// Closes the holes that removals left in the lists of objects, roots and tags.
-    void closeHoles() const;
+    /// Closes the holes that removals left in the lists of objects, roots and
+    /// tags: every one, or only in lists that are a good share holes.
+    void closeHoles(bool all) const;
     bool performLoad(const std::string& name);
     void sceneLoadFailed(const std::string& message);
     std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
