@@ -69,7 +69,7 @@ void BM_VehicleStep(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         GameObject& car = world.createObject("Car" + std::to_string(i));
         car.AddComponent<Rigidbody>().mass = 1000;
-        car.AddComponent<BoxCollider>().size = Vec3{2, 1, 4};
+        car.AddComponent<BoxCollider>().setSize(Vec3{2, 1, 4});
         car.AddComponent<vehicle::VehicleController>();
         place(car, i);
         cars.push_back(&car);

@@ -220,6 +220,8 @@ void runSet(ScriptContext& s, const ScriptCommand& c) {
     if (!f) throw LineError(c.args[1] + " has no field \"" + c.args[2] + "\"");
     ValueContext ctx(s.world, s.file);
     readValue(*f->type, f->access(&comp), value, ctx);
+    // Written past the component's setters: a collider is built again with it.
+    s.world.physics().onComponentChanged(comp);
 }
 
 void runActivate(ScriptContext& s, const ScriptCommand& c) { objectAt(s.world, c.args[0]).SetActive(true); }

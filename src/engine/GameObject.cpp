@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/PhysicsSystem.hpp"
 #include "engine/World.hpp"
 
 namespace zandori {
@@ -117,6 +118,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         world.removeRoot(*owner_);
     parent_ = parent;
+    if (watched_ && parent_) {
+        watched_ = false;  // marks the new chain above, then itself again
+        watchForPhysics();
+    }
     touch();
     if (parent_)
         parent_->children_.push_back(this);
@@ -149,6 +154,12 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 uint64_t Transform::stamp_ = 0;
+
+void Transform::watchForPhysics() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
+void Transform::moved() { owner_->world().physics().onMoved(*owner_); }
 
 uint64_t Transform::hierarchyVersion() const {
     // Every change takes a stamp newer than any before, so the newest stamp on

@@ -70,6 +70,11 @@ public:
     /// so a cache of the world pose knows when it is stale without computing it.
     uint64_t hierarchyVersion() const;
     bool IsChildOf(const Transform& other) const;
+    /// A physics body that follows its transform lives at or below this one:
+    /// every change here is told to the physics system (this one and all above
+    /// are marked; the mark stays).
+    void watchForPhysics();
+    bool watchedForPhysics() const { return watched_; }
 
 private:
     friend class World;
@@ -80,8 +85,13 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    void touch() { version_ = ++stamp_; }
+    void touch() {
+        version_ = ++stamp_;
+        if (watched_) moved();
+    }
+    void moved();
     uint64_t version_ = 0;
+    bool watched_ = false;
     static uint64_t stamp_;  // the newest change stamp handed out
 };
 

@@ -10,35 +10,51 @@ namespace zandori {
 
 class Rigidbody;
 
+/// A collider's settings change through its setters, which tell the physics
+/// system: a collider nobody changes costs nothing from one step to the next.
 class Collider : public Component {
 public:
     enum class Shape : uint8_t { Box, Sphere };
-    bool isTrigger = false;
-    Vec3 center{0};
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool on);
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 c);
     Rigidbody* attachedRigidbody() const;
-    /// Which shape this is, so the physics system needs no type tests each step.
+    /// Which shape this is, so the physics system needs no type tests.
     Shape shape() const { return shape_; }
     static void reflect(Reflect<Collider>& r);
 
 protected:
     explicit Collider(Shape s = Shape::Box) : shape_(s) {}
+    /// The shape changed: the body is built again before the next step.
+    void changed();
 
 private:
+    bool isTrigger_ = false;
+    Vec3 center_{0};
     Shape shape_;
 };
 
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(Shape::Box) {}
-    Vec3 size{1, 1, 1};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 s);
     static void reflect(Reflect<BoxCollider>& r);
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(Shape::Sphere) {}
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r);
     static void reflect(Reflect<SphereCollider>& r);
+
+private:
+    float radius_ = 0.5f;
 };
 
 class Rigidbody : public Component {

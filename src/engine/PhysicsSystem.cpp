@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -21,26 +22,28 @@ struct ColliderSig {
 };
 
 ColliderSig signatureOf(const Collider& c) {
-    ColliderSig s{&c, c.isActiveAndEnabled(), c.isTrigger, c.center, Vec3{0}};
+    ColliderSig s{&c, c.isActiveAndEnabled(), c.isTrigger(), c.center(), Vec3{0}};
     if (c.shape() == Collider::Shape::Box)
-        s.size = static_cast<const BoxCollider&>(c).size;
+        s.size = static_cast<const BoxCollider&>(c).size();
     else
-        s.size = Vec3{static_cast<const SphereCollider&>(c).radius, 0, 0};
+        s.size = Vec3{static_cast<const SphereCollider&>(c).radius(), 0, 0};
     return s;
 }
 
 physics::Shape shapeOf(const Collider& c) {
     physics::Shape s;
-    s.center = c.center;
+    s.center = c.center();
     if (c.shape() == Collider::Shape::Box) {
         s.kind = physics::ShapeKind::Box;
-        s.halfExtents = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f;
+        s.halfExtents = glm::abs(static_cast<const BoxCollider&>(c).size()) * 0.5f;
     } else {
         s.kind = physics::ShapeKind::Sphere;
-        s.radius = std::abs(static_cast<const SphereCollider&>(c).radius);
+        s.radius = std::abs(static_cast<const SphereCollider&>(c).radius());
     }
     return s;
 }
+
+bool isPhysical(const Component& c) { return dynamic_cast<const Collider*>(&c) || dynamic_cast<const Rigidbody*>(&c); }
 }  // namespace
 
 struct PhysicsSystem::Body {
@@ -55,6 +58,10 @@ struct PhysicsSystem::Body {
     bool builtWithRb = false;
     bool builtKinematic = false;
     bool dirty = true;
+    uint64_t seq = 0;      // creation order
+    bool queued = false;   // listed in pending_
+    bool moving = false;   // listed in moving_: built with a rigid body
+    bool doomed = false;   // its object is gone
     Vec3 pos{0}, scale{1};
     Quat rot{1, 0, 0, 0};
     uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
@@ -96,17 +103,43 @@ void PhysicsSystem::markDirty(GameObject& obj) {
         b = std::make_unique<Body>();
         b->obj = Ref<GameObject>(obj);
         b->key = key;
-        order_.push_back(b.get());
+        b->seq = nextSeq_++;
     }
     b->dirty = true;
+    queue(*b);
+}
+
+void PhysicsSystem::queue(Body& b) {
+    if (b.queued) return;
+    b.queued = true;
+    pending_.push_back(&b);
+}
+
+void PhysicsSystem::setMoving(Body& b, bool moving) {
+    if (b.moving == moving) return;
+    b.moving = moving;
+    auto at = std::lower_bound(moving_.begin(), moving_.end(), b.seq,
+                               [](const Body* x, uint64_t seq) { return x->seq < seq; });
+    if (moving)
+        moving_.insert(at, &b);
+    else if (at != moving_.end() && *at == &b)
+        moving_.erase(at);
 }
 
 void PhysicsSystem::onComponentAdded(Component& c) {
-    if (dynamic_cast<Collider*>(&c) || dynamic_cast<Rigidbody*>(&c)) markDirty(c.gameObject());
+    if (isPhysical(c)) markDirty(c.gameObject());
+}
+
+void PhysicsSystem::onComponentChanged(Component& c) {
+    if (!isPhysical(c)) return;
+    if (auto it = bodies_.find(c.gameObject().handleSerial()); it != bodies_.end()) {
+        it->second->dirty = true;
+        queue(*it->second);
+    }
 }
 
 void PhysicsSystem::onComponentRemoved(Component& c) {
-    if (!dynamic_cast<Collider*>(&c) && !dynamic_cast<Rigidbody*>(&c)) return;
+    if (!isPhysical(c)) return;
     auto it = bodies_.find(c.gameObject().handleSerial());
     if (it == bodies_.end()) return;
     Body& b = *it->second;
@@ -120,12 +153,29 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
     b.rb = nullptr;
     b.sig.clear();
     b.dirty = true;
+    queue(b);
     // A component being removed is still listed on its object: skip it at
     // rebuild. The body of a destroyed object goes with the next step.
 }
 
 void PhysicsSystem::onActiveChanged(GameObject& obj) {
-    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) it->second->dirty = true;
+    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) {
+        it->second->dirty = true;
+        queue(*it->second);
+    }
+}
+
+void PhysicsSystem::onMoved(GameObject& obj) {
+    // Only the part of the hierarchy that holds bodies is walked.
+    std::vector<Transform*> stack{&obj.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (auto it = bodies_.find(t->gameObject().handleSerial()); it != bodies_.end() && !it->second->moving)
+            queue(*it->second);
+        for (Transform* child : t->children())
+            if (child->watchedForPhysics()) stack.push_back(child);
+    }
 }
 
 void PhysicsSystem::onTeleported(GameObject& obj) {
@@ -138,6 +188,15 @@ PhysicsSystem::Body* PhysicsSystem::bodyOf(uint64_t user) {
 }
 
 void PhysicsSystem::rebuild(Body& b) {
+    build(b);
+    setMoving(b, b.builtWithRb && b.solid);
+    // A body the simulation does not move follows its transform: the
+    // transform, and every one above it, says when it changes.
+    if (!b.moving && (b.solid || !b.triggers.empty()))
+        if (GameObject* obj = b.obj.get()) obj->transform().watchForPhysics();
+}
+
+void PhysicsSystem::build(Body& b) {
     b.dirty = false;
     if (b.solid) sim_->remove(b.solid);
     for (auto& [col, id] : b.triggers) sim_->remove(id);
@@ -203,18 +262,17 @@ void PhysicsSystem::rebuild(Body& b) {
 // Before a step: anything the game changed since the last step reaches the simulation.
 void PhysicsSystem::syncIn(Body& b) {
     GameObject* obj = b.obj.get();
-    if (!obj) return;
-    if (!b.dirty) {
-        // Changed colliders or rigid-body settings rebuild the body. Adding or
-        // removing one marks the body dirty as it happens.
-        for (size_t i = 0; i < b.colliders.size(); ++i)
-            if (!(b.sig[i] == signatureOf(*b.colliders[i]))) {
-                b.dirty = true;
-                break;
-            }
-        if (b.rb && ((b.rb->isActiveAndEnabled()) != b.builtWithRb || b.rb->isKinematic != b.builtKinematic))
-            b.dirty = true;
+    if (!obj) {
+        if (!b.doomed) {
+            b.doomed = true;
+            doomed_.push_back(&b);
+        }
+        return;
     }
+    // Adding, removing, enabling or changing a collider or rigid body marks
+    // its body dirty as it happens; only a moving body's isKinematic is a
+    // plain field the game may write, so a moving body looks at it.
+    if (!b.dirty && b.moving && b.rb && b.rb->isKinematic != b.builtKinematic) b.dirty = true;
     if (b.dirty) {
         rebuild(b);
         return;
@@ -261,22 +319,45 @@ void PhysicsSystem::syncOut(Body& b) {
 }
 
 void PhysicsSystem::syncAll() {
-    for (Body* b : order_) syncIn(*b);
+    // The moving bodies and the ones told of, each once, in creation order.
+    const auto earlier = [](const Body* a, const Body* b) { return a->seq < b->seq; };
+    std::sort(pending_.begin(), pending_.end(), earlier);
+    candidates_.clear();
+    std::merge(moving_.begin(), moving_.end(), pending_.begin(), pending_.end(), std::back_inserter(candidates_),
+               earlier);
+    for (Body* b : pending_) b->queued = false;
+    pending_.clear();
+    const Body* last = nullptr;
+    for (Body* b : candidates_) {
+        if (b == last) continue;
+        last = b;
+        syncIn(*b);
+    }
 }
 
 void PhysicsSystem::step(float dt) {
     syncAll();
     sim_->step(dt);
-    for (Body* b : order_) syncOut(*b);
+    // Indexing: carrying an object along may tell of bodies below it, never
+    // adds a moving one.
+    for (size_t i = 0; i < moving_.size(); ++i) syncOut(*moving_[i]);
     deliver();
-    // Bodies of destroyed objects go once their last events are out.
-    std::erase_if(order_, [&](Body* b) {
-        if (b->obj.get()) return false;
+    sweep();
+}
+
+// Bodies of destroyed objects go once their last events are out.
+void PhysicsSystem::sweep() {
+    if (doomed_.empty()) return;
+    for (Body* b : doomed_) {
         if (b->solid) sim_->remove(b->solid);
         for (auto& [col, id] : b->triggers) sim_->remove(id);
-        bodies_.erase(b->key);
-        return true;
-    });
+        b->solid = {};
+        b->triggers.clear();
+    }
+    std::erase_if(moving_, [](const Body* b) { return b->doomed; });
+    std::erase_if(pending_, [](const Body* b) { return b->doomed; });
+    for (Body* b : doomed_) bodies_.erase(b->key);
+    doomed_.clear();
 }
 
 namespace {
@@ -463,9 +544,37 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return m;
 }
 
-void Collider::reflect(Reflect<Collider>& r) { r.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center); }
-void BoxCollider::reflect(Reflect<BoxCollider>& r) { r.field("size", &BoxCollider::size); }
-void SphereCollider::reflect(Reflect<SphereCollider>& r) { r.field("radius", &SphereCollider::radius); }
+void Collider::changed() { world().physics().onComponentChanged(*this); }
+
+void Collider::setIsTrigger(bool on) {
+    if (isTrigger_ == on) return;
+    isTrigger_ = on;
+    changed();
+}
+
+void Collider::setCenter(Vec3 c) {
+    if (center_ == c) return;
+    center_ = c;
+    changed();
+}
+
+void BoxCollider::setSize(Vec3 s) {
+    if (size_ == s) return;
+    size_ = s;
+    changed();
+}
+
+void SphereCollider::setRadius(float r) {
+    if (radius_ == r) return;
+    radius_ = r;
+    changed();
+}
+
+void Collider::reflect(Reflect<Collider>& r) {
+    r.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+}
+void BoxCollider::reflect(Reflect<BoxCollider>& r) { r.field("size", &BoxCollider::size_); }
+void SphereCollider::reflect(Reflect<SphereCollider>& r) { r.field("radius", &SphereCollider::radius_); }
 void Rigidbody::reflect(Reflect<Rigidbody>& r) {
     r.field("mass", &Rigidbody::mass)
         .field("useGravity", &Rigidbody::useGravity)

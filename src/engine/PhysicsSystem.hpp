@@ -25,10 +25,16 @@ public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem();
 
-    // Told by the world.
+    // Told by the world, so a step looks only at bodies that move or changed.
     void onComponentAdded(Component& c);
     void onComponentRemoved(Component& c);
+    /// A collider or rigid body was enabled, disabled, marked for destruction
+    /// or had a setting written: its body is built again before the next step.
+    void onComponentChanged(Component& c);
     void onActiveChanged(GameObject& obj);
+    /// The transform of `obj` changed: bodies that do not move by themselves
+    /// at or below it follow before the next step.
+    void onMoved(GameObject& obj);
     void onTeleported(GameObject& obj);
     void step(float dt);
 
@@ -64,7 +70,11 @@ private:
     struct Body;
     struct Built;
     void markDirty(GameObject& obj);
+    void queue(Body& b);
+    void setMoving(Body& b, bool moving);
+    void sweep();
     void rebuild(Body& b);
+    void build(Body& b);
     void syncIn(Body& b);
     void syncAll();
     void syncOut(Body& b);
@@ -76,7 +86,13 @@ private:
     World& world_;
     std::unique_ptr<physics::PhysicsWorld> sim_;
     std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  // by the object's handle serial
-    std::vector<Body*> order_;                                     // the same bodies, in creation order
+    uint64_t nextSeq_ = 1;
+    // Bodies are synced in creation order, and only these: the ones the
+    // simulation moves, and the ones told of since the last sync.
+    std::vector<Body*> moving_;      // in creation order
+    std::vector<Body*> pending_;     // in the order they were told of
+    std::vector<Body*> candidates_;  // one sync's walk
+    std::vector<Body*> doomed_;      // objects gone: removed once their last events are out
     std::vector<std::string> layers_;
 };
 

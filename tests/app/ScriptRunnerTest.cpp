@@ -121,6 +121,24 @@ TEST_F(Runner, FieldsAreSetAndComparedAsJson) {
     EXPECT_EQ(l[2], "ERROR " + f + ":5: Text has no field \"nosuch\"");
 }
 
+TEST_F(Runner, ASetColliderFieldReachesThePhysicsAtTheNextStep) {
+    content.scene("Pickup", R"({"objects": [
+        {"name": "CoinBar", "components": [{"type": "Text"}, {"type": "CoinBarController", "coinBarText": "CoinBar"}]},
+        {"name": "Coin", "position": [20, 0, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": true}, {"type": "Items"}]},
+        {"name": "Car", "tag": "Player", "components": [
+            {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]}
+    ]})");
+    const auto f = script("p.zs", R"(load Pickup
+frames 3
+expect text CoinBar ""
+set Coin BoxCollider size [42, 1, 1]
+frames 3
+expect text CoinBar "1"
+)");
+    EXPECT_EQ(run({f}), 0) << out.str();
+}
+
 TEST(ScriptWords, QuotesAndCommentsSplitAsWritten) {
     std::vector<std::string> words;
     std::vector<size_t> ends;

@@ -184,8 +184,8 @@ const WheelSettings& VehicleController::wheel(size_t i) const { return at(active
 std::vector<WheelSettings> VehicleController::placedFromCollider() const {
     Vec3 size{2, 1, 4}, center{0};
     if (auto* box = gameObject().GetComponent<BoxCollider>()) {
-        size = glm::abs(box->size);
-        center = box->center;
+        size = glm::abs(box->size());
+        center = box->center();
     }
     const float r = std::clamp(0.3f * std::min(size.x, size.z), 0.05f, 0.35f);
     const float x = std::max(0.f, size.x * 0.5f - 0.5f * r);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <map>
 
@@ -128,7 +130,7 @@ struct Toucher : Component {
 TEST(PhysicsEvents, TriggerEnterAndLeaveReachBothObjects) {
     World world;
     auto& volume = world.createObject("Finish");
-    volume.AddComponent<BoxCollider>().isTrigger = true;
+    volume.AddComponent<BoxCollider>().setIsTrigger(true);
     auto& vt = volume.AddComponent<Toucher>();
     auto& car = world.createObject("Car");
     car.transform().setPosition({10, 0, 0});
@@ -148,7 +150,7 @@ TEST(PhysicsEvents, TriggerEnterAndLeaveReachBothObjects) {
 TEST(PhysicsEvents, ACarDestroyedInsideAVolumeLeavesIt) {
     World world;
     auto& volume = world.createObject("Zone");
-    volume.AddComponent<SphereCollider>().isTrigger = true;
+    volume.AddComponent<SphereCollider>().setIsTrigger(true);
     auto& vt = volume.AddComponent<Toucher>();
     auto& car = world.createObject("Car");
     car.AddComponent<SphereCollider>();
@@ -164,7 +166,7 @@ TEST(PhysicsEvents, CollisionContactsPointAwayFromTheOtherBody) {
     World world;
     auto& ground = world.createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+    ground.AddComponent<BoxCollider>().setSize({20, 1, 20});
     auto& gt = ground.AddComponent<Toucher>();
     auto& ball = world.createObject("Ball");
     ball.transform().setPosition({0, 1.5f, 0});
@@ -180,6 +182,58 @@ TEST(PhysicsEvents, CollisionContactsPointAwayFromTheOtherBody) {
     EXPECT_NEAR(bt.firstSpeed, 4.4f, 0.3f) << "it fell a metre";
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "resting on the ground";
     EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
+}
+
+// Still colliders are looked at only when something tells the physics of a
+// change: each way a volume can change must reach it.
+struct StillVolume : ::testing::Test {
+    World world;
+    GameObject& holder = world.createObject("Holder");
+    GameObject& volume = world.createObject("Volume", &holder.transform());
+    BoxCollider& box = volume.AddComponent<BoxCollider>();
+    Toucher& seen = volume.AddComponent<Toucher>();
+    GameObject& car = world.createObject("Car");
+    void SetUp() override {
+        box.setIsTrigger(true);
+        volume.transform().setLocalPosition({20, 0, 0});
+        car.AddComponent<BoxCollider>();
+        car.AddComponent<Rigidbody>().useGravity = false;
+        world.runFrames(3);
+        ASSERT_TRUE(seen.seen.empty());
+    }
+    std::vector<std::string> after(int frames = 3) {
+        world.runFrames(frames);
+        return std::exchange(seen.seen, {});
+    }
+};
+
+TEST_F(StillVolume, FollowsItsOwnTransformAndItsParents) {
+    volume.transform().setPosition({0, 0, 0});
+    EXPECT_EQ(after(), (std::vector<std::string>{"enter Car"}));
+    holder.transform().setPosition({0, 30, 0});
+    EXPECT_EQ(after(), (std::vector<std::string>{"exit Car"}));
+    // Re-parented under the car itself: it comes along wherever the car goes.
+    volume.transform().SetParent(&car.transform(), false);
+    volume.transform().setLocalPosition({0, 0, 0});
+    EXPECT_EQ(after(), (std::vector<std::string>{"enter Car"}));
+    car.transform().setPosition({0, 0, 40});
+    world.runFrames(3);
+    EXPECT_NEAR(world.physics().Raycast({0, 10, 40}, {0, -1, 0}, 20, ~0u, true)->point.y, 0.5f, 1e-3)
+        << "a ray finds the volume where the car took it";
+}
+
+TEST_F(StillVolume, ItsSettingsTakeEffectAtTheNextStep) {
+    box.setSize({42, 1, 1});  // reaches the car at the origin
+    EXPECT_EQ(after(), (std::vector<std::string>{"enter Car"}));
+    box.setCenter({30, 0, 0});  // out of reach again
+    EXPECT_EQ(after(), (std::vector<std::string>{"exit Car"}));
+    box.setCenter({-20, 0, 0});
+    EXPECT_EQ(after(), (std::vector<std::string>{"enter Car"}));
+    box.setEnabled(false);
+    EXPECT_EQ(after(), (std::vector<std::string>{"exit Car"}));
+    box.setEnabled(true);
+    box.setIsTrigger(false);  // now a solid wall the car rests inside: a collision, no volume
+    EXPECT_EQ(after(), (std::vector<std::string>{"hit Car"}));
 }
 
 TEST(PhysicsEvents, RaycastsFindCollidersByLayer) {

@@ -26,7 +26,7 @@ protected:
         GameObject& o = world.createObject(name);
         auto& rb = o.AddComponent<Rigidbody>();
         rb.useGravity = false;
-        o.AddComponent<BoxCollider>().size = Vec3(2, 1, 4);
+        o.AddComponent<BoxCollider>().setSize(Vec3(2, 1, 4));
         auto& vc = o.AddComponent<vehicle::VehicleController>();
         vc.setEnabled(false);
         vc.speed = 0;
