@@ -7,6 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <LinearMath/btTransformUtil.h>
 
 namespace zandori::physics {
@@ -257,18 +258,111 @@ ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const
     return ray.best;
 }
 
+// Bullet walks every object it holds several times a step. Ours walk only the
+// bodies that can move, so colliders and volumes that stay where they are cost
+// nothing from one step to the next: a world of many costs what moves in it.
+// Still objects sleep (their boxes are refreshed only when they are placed),
+// and never join an island.
+
+/// Islands over the bodies that can move. Still objects keep the marks they
+/// were given when they entered the world (island -1).
+class MovingIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override {
+        const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
+        int index = 0;
+        for (int i = 0; i < bodies.size(); ++i) {
+            btRigidBody* b = bodies[i];
+            if (!b->isStaticOrKinematicObject()) b->setIslandTag(index++);
+            b->setCompanionId(-1);
+            b->setHitFraction(btScalar(1));
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, w);
+    }
+    void storeIslandActivationState(btCollisionWorld* w) override {
+        const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
+        int index = 0;
+        for (int i = 0; i < bodies.size(); ++i) {
+            btRigidBody* b = bodies[i];
+            if (!b->isStaticOrKinematicObject()) {
+                b->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
+                b->setCompanionId(-1);
+                ++index;
+            } else {
+                b->setIslandTag(-1);
+                b->setCompanionId(-2);
+            }
+        }
+    }
+};
+
+class MovingWorld final : public btDiscreteDynamicsWorld {
+public:
+    MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands();
+        setForceUpdateAllAabbs(false);
+    }
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
+    }
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        // A body that does not turn has no gyroscopic torque: Bullet's
+        // implicit solve for it gives exactly zero, at a real cost per body.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+            b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+protected:
+    void createPredictiveContacts(btScalar dt) override {
+        // Only bodies given a swept-motion threshold make predictive contacts;
+        // without one Bullet would only predict every body's motion once more.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+                return;
+            }
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+        }
+    }
+};
+
+/// Volumes sleep like every still object, yet must still notice a still body
+/// placed into them: Bullet would skip a pair of two sleepers.
+class VolumeDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (a->hasContactResponse() && b->hasContactResponse()) return btCollisionDispatcher::needsCollision(a, b);
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    // Set when a volume moved since the last step boxed every object.
-    bool triggerBoxesStale = false;
-
     struct Slot {
         uint32_t generation = 1;
         bool live = false;
         bool trigger = false;
         bool enabled = true;
         bool inWorld = false;
+        bool arriving = false;  // in the world, not yet handed to Bullet (that waits for a step or a ray)
         Motion motion = Motion::Static;
         float mass = 1.0f;
         bool useGravity = true;
@@ -300,13 +394,15 @@ struct PhysicsWorld::Impl {
 
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    VolumeDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MovingWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Slot> slots;
+    std::vector<uint32_t> movers;    // slots in the world that the simulation moves, by index
+    std::vector<uint32_t> arriving;  // slots waiting to go into Bullet's world, in the order they came
     std::vector<uint32_t> freeSlots;
     uint32_t layerMatrix[32];
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -330,6 +426,10 @@ struct PhysicsWorld::Impl {
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Bullet re-sorts a share of its tree of still boxes every step, for
+        // ever more steps the more there are; they go in scrambled, so the tree
+        // is shallow already, and one pass a step keeps it so.
+        broadphase.m_fupdates = 0;
         world.setGravity(toBt(gravity));
         // Boxes that move every step (traffic, pace cars, moving volumes) get a
         // bounding volume stretched half their size ahead along their motion,
@@ -391,20 +491,87 @@ struct PhysicsWorld::Impl {
 
     void enterWorld(Slot& s) {
         if (s.inWorld || !s.enabled || !s.live) return;
-        if (btRigidBody* rb = s.body())
-            world.addRigidBody(rb);
-        else
-            world.addCollisionObject(s.object.get());
         s.inWorld = true;
+        // Bodies wait for the next step or ray, so a scene's worth goes in at once.
+        s.arriving = true;
+        arriving.push_back(indexOf(s));
     }
 
     void leaveWorld(Slot& s) {
         if (!s.inWorld) return;
+        s.inWorld = false;
+        if (s.arriving) {
+            s.arriving = false;  // its entry in `arriving` is skipped
+            return;
+        }
         if (btRigidBody* rb = s.body())
             world.removeRigidBody(rb);
         else
             world.removeCollisionObject(s.object.get());
-        s.inWorld = false;
+        noteMotion(s);
+    }
+
+    // Bullet's box tree grows by insertion: fed a scene in its own order (row by
+    // row), it grows into a long chain that every insertion walks, and so does
+    // the tree the still boxes move into a few steps later. Still bodies and
+    // volumes therefore go in scrambled; moving bodies go in as they came. Each
+    // gets the broadphase id it would have had going in at once, in the order
+    // the bodies came: Bullet orders the two bodies of a contact by that id.
+    void admitArrivals() {
+        if (arriving.empty()) return;
+        const int base = broadphase.m_gid;
+        std::vector<std::pair<uint32_t, int>> stills, moving;  // (order key, place in arrival order)
+        for (size_t k = arriving.size(); k-- > 0;) {  // the last listing of a slot counts
+            Slot& s = slots[arriving[k]];
+            if (!s.arriving) continue;  // left again, or listed again later
+            s.arriving = false;
+            (s.trigger || s.motion == Motion::Static ? stills : moving).emplace_back(0, static_cast<int>(k));
+        }
+        auto scramble = [](uint64_t x) {
+            x += 0x9e3779b97f4a7c15ull;
+            x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+            x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+            return x ^ (x >> 31);
+        };
+        for (auto& still : stills) still.first = static_cast<uint32_t>(scramble(static_cast<uint64_t>(still.second)) >> 32);
+        std::sort(stills.begin(), stills.end());
+        std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        auto admit = [&](int place) {
+            Slot& s = slots[arriving[static_cast<size_t>(place)]];
+            broadphase.m_gid = base + place;  // the new proxy takes the next one
+            if (btRigidBody* rb = s.body())
+                world.addRigidBody(rb);
+            else
+                world.addCollisionObject(s.object.get());
+            if (!isMover(s)) {
+                // Outside every island for good: the islands are built over movers only.
+                s.object->setIslandTag(-1);
+                s.object->setCompanionId(-2);
+            }
+            noteMotion(s);
+        };
+        for (const auto& still : stills) admit(still.second);
+        for (const auto& mover : moving) admit(mover.second);
+        broadphase.m_gid = base + static_cast<int>(arriving.size());
+        arriving.clear();
+    }
+
+    /// In Bullet's world now (not waiting to go in).
+    static bool inBullet(const Slot& s) { return s.inWorld && !s.arriving; }
+
+    static bool isMover(const Slot& s) { return s.inWorld && !s.trigger && s.motion != Motion::Static; }
+
+    // Keeps `movers` in step with the slot; call after it enters or leaves the world.
+    void noteMotion(Slot& s) {
+        const uint32_t i = indexOf(s);
+        auto at = std::lower_bound(movers.begin(), movers.end(), i);
+        const bool listed = at != movers.end() && *at == i;
+        if (isMover(s) && !listed) {
+            movers.insert(at, i);
+        } else if (!isMover(s) && listed) {
+            movers.erase(at);
+            s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
+        }
     }
 
     // ---- ray-cast vehicles ----
@@ -497,7 +664,7 @@ struct PhysicsWorld::Impl {
     // body's pairs. This also frees contact data that still points at an old
     // shape.
     void refilter(Slot& s) {
-        if (s.inWorld) world.refreshBroadphaseProxy(s.object.get());
+        if (inBullet(s)) world.refreshBroadphaseProxy(s.object.get());
     }
 
     // ---- rigid body set-up ----
@@ -534,8 +701,9 @@ struct PhysicsWorld::Impl {
             rb->setAngularVelocity(btVector3(0, 0, 0));
         }
         // Sleeping would leave bodies hanging when what they rest on is
-        // teleported away; the game's worlds are small enough to keep all awake.
-        rb->forceActivationState(DISABLE_DEACTIVATION);
+        // teleported away: whatever moves stays awake. A still body sleeps, so
+        // Bullet leaves its box alone until it is placed somewhere else.
+        rb->forceActivationState(s.motion == Motion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     }
 
     void applyGravity(Slot& s) {
@@ -567,8 +735,9 @@ struct PhysicsWorld::Impl {
         // Bullet derives a kinematic body's velocity from how far it moved;
         // ours move by the velocity they are given, and contacts must see it.
         auto* self = static_cast<Impl*>(w->getWorldUserInfo());
-        for (Slot& s : self->slots) {
-            if (!s.inWorld || s.motion != Motion::Kinematic) continue;
+        for (uint32_t i : self->movers) {
+            Slot& s = self->slots[i];
+            if (s.motion != Motion::Kinematic) continue;
             btRigidBody* rb = s.body();
             rb->setLinearVelocity(toBt(s.kinematicVelocity));
             rb->setAngularVelocity(toBt(s.kinematicAngularVelocity));
@@ -577,8 +746,9 @@ struct PhysicsWorld::Impl {
     }
 
     void moveKinematics(float dt) {
-        for (Slot& s : slots) {
-            if (!s.inWorld || s.motion != Motion::Kinematic) continue;
+        for (uint32_t i : movers) {
+            Slot& s = slots[i];
+            if (s.motion != Motion::Kinematic) continue;
             if (s.kinematicVelocity == glm::vec3(0.0f) && s.kinematicAngularVelocity == glm::vec3(0.0f)) continue;
             btRigidBody* rb = s.body();
             btTransform next;
@@ -608,17 +778,15 @@ struct PhysicsWorld::Impl {
         collisionEvents.clear();
         collisionExits.clear();
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+        admitArrivals();
 
-        for (Slot& s : slots)
-            if (s.inWorld) s.stepStartVelocity = currentVelocity(s);
+        for (uint32_t i : movers) slots[i].stepStartVelocity = currentVelocity(slots[i]);
 
-        world.stepSimulation(dt, 0, dt);  // boxes every object first
-        triggerBoxesStale = false;
+        world.stepSimulation(dt, 0, dt);
         moveKinematics(dt);
         // Ray casts between steps need boxes around where bodies are now; only
         // moving bodies can have left theirs (a teleport updates its own box).
-        for (Slot& s : slots)
-            if (s.inWorld && !s.trigger && s.motion != Motion::Static) world.updateSingleAabb(s.object.get());
+        for (uint32_t i : movers) world.updateSingleAabb(slots[i].object.get());
 
         gatherManifolds();
         trackApproach();
@@ -829,8 +997,9 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(s.shape.root.get());
     obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
-    // Kept awake so that static bodies teleported into it are still tested.
-    obj->forceActivationState(DISABLE_DEACTIVATION);
+    // Asleep like every still object; the dispatcher still tests it against
+    // still bodies placed into it.
+    obj->forceActivationState(ISLAND_SLEEPING);
     obj->setUserIndex(static_cast<int>(w.indexOf(s)));
     obj->setWorldTransform(toBt(pose));
     s.object = std::move(obj);
@@ -891,15 +1060,7 @@ bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     } else {
         s->object->setWorldTransform(t);
     }
-    // A moved volume's box is brought up to date by the next step (which boxes
-    // every object) or the next ray that may hit it: a street of moving
-    // volumes would otherwise have each box rebuilt twice a step.
-    if (s->inWorld) {
-        if (s->trigger)
-            impl_->triggerBoxesStale = true;
-        else
-            impl_->world.updateSingleAabb(s->object.get());
-    }
+    if (Impl::inBullet(*s)) impl_->world.updateSingleAabb(s->object.get());
     return true;
 }
 
@@ -1174,10 +1335,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    if (hitTriggers && impl_->triggerBoxesStale) {
-        impl_->world.updateAabbs();
-        impl_->triggerBoxesStale = false;
-    }
+    impl_->admitArrivals();  // a ray sees every body added so far
     const Impl& w = *impl_;
     const ExactHit hit = nearestHit(impl_->world, from, to, [&](const btCollisionObject* o) {
         const Impl::Slot& s = w.slotOf(o);
