@@ -34,6 +34,9 @@ constexpr float kRowLength = 40;
 constexpr float kCarSpeed = 10;
 constexpr float kPlayerSpeed = 15;
 constexpr double kPlaySeconds = 60;
+// Long enough for Start, the first physics steps that build every body, and
+// Bullet settling its tree of still boxes.
+constexpr double kStartSeconds = 0.1;
 
 std::string num(float v) {
     std::string s = std::to_string(v);
@@ -135,13 +138,17 @@ struct TempContent {
     }
 };
 
-/// Loads the scene (untimed) and plays a minute of it (timed); reports how many
-/// times faster than real time that minute ran.
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+/// Loads the scene and starts it (untimed: its first frames run Start and
+/// build the physics bodies, reported as startup_ms), then plays a minute of
+/// it (timed); reports how many times faster than real time that minute ran.
 void playMinute(benchmark::State& state, const std::string& scene) {
     game::registerGameTypes();
     TempContent content(scene);
     auto provider = std::make_shared<JsonContent>(content.dir);
-    double played = 0;
+    double played = 0, startup = 0;
     int32_t coins = 0;
     size_t errors = 0, objects = 0;
     for (auto _ : state) {
@@ -151,10 +158,13 @@ void playMinute(benchmark::State& state, const std::string& scene) {
             world.setContent(provider);
             world.loadSceneNow("Generated");
             objects = world.objectCount();
+            const auto begin = Clock::now();
+            world.advance(kStartSeconds);
+            startup += secondsSince(begin);
             state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = Clock::now();
             world.advance(kPlaySeconds);
-            played += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            played += secondsSince(start);
             state.PauseTiming();
             coins = game::HiddenData::Instance().Coins();
             errors = 0;
@@ -163,6 +173,7 @@ void playMinute(benchmark::State& state, const std::string& scene) {
         state.ResumeTiming();
     }
     state.counters["x_real_time"] = kPlaySeconds * static_cast<double>(state.iterations()) / played;
+    state.counters["startup_ms"] = 1000 * startup / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(objects);
     // What the player's drive earned: a scene that stopped working shows here,
     // not as a faster run.
