@@ -105,7 +105,7 @@ TEST_F(SceneFrameTest, ADrivenCarHasItsWheelsWhereItsVehicleHasThem) {
     car.setTag("Player");
     car.transform().setPosition({0, 1, 0});
     car.AddComponent<Rigidbody>().mass = 1000;
-    car.AddComponent<BoxCollider>().size = {2, 1, 4};
+    car.AddComponent<BoxCollider>().setSize({2, 1, 4});
     auto& drive = car.AddComponent<vehicle::VehicleController>();
     auto& body = world.createObject("Body", &car.transform()).AddComponent<Renderer>();
     body.mesh = MeshShape::Car;
