@@ -25,7 +25,10 @@ World::World(Options options)
     SlotBase::resetAll();
     prefs_ = std::make_unique<MemoryPreferencesStore>();
     physics_ = std::make_unique<PhysicsSystem>(*this);
-    for (auto& p : phases_) p.items.reserve(256);
+    for (auto& p : phases_) {
+        p.comps.reserve(256);
+        p.orders.reserve(256);
+    }
 }
 
 World::~World() {
@@ -85,15 +88,15 @@ void World::frame(double realSeconds) {
     accumulator_ += gameDelta;
     runPhysics();
     // 4. Each-frame hooks.
-    runPhase(0, &Component::Update, "Update");
+    runPhase<&Component::Update>(0, "Update");
     // 5. Delayed calls, then routines waiting for a time or the next frame.
     runDelayedCalls();
     resumeRoutines(WaitKind::GameTime);
     // 6. After-frame hooks.
-    runPhase(1, &Component::LateUpdate, "LateUpdate");
+    runPhase<&Component::LateUpdate>(1, "LateUpdate");
     // 7. The immediate-mode GUI pass.
     gui_.beginPass();
-    runPhase(3, &Component::OnGUI, "OnGUI");
+    runPhase<&Component::OnGUI>(3, "OnGUI");
     // 8. End of frame.
     endOfFrame();
     inFrame_ = false;
@@ -174,30 +177,35 @@ void World::runStarts() {
     startQueue_.clear();
 }
 
-void World::runPhase(int phase, void (Component::*hook)(), const char* name) {
+template <void (Component::*Hook)()>
+void World::runPhase(int phase, const char* name) {
     PhaseList& list = phases_[phase];
     list.walking = true;
     // Indexing, not iterators: a hook may remove entries (they turn null).
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        Component* c = list.items[i].c;
+    for (size_t i = 0; i < list.comps.size(); ++i) {
+        Component* c = list.comps[i];
         if (!c) continue;
         try {
-            (c->*hook)();
+            (c->*Hook)();
         } catch (const std::exception& e) {
             reportError(*c, name, e);
         }
     }
     list.walking = false;
     if (!list.pending.empty()) {
-        for (const PhaseEntry& e : list.pending) {
-            auto it = std::lower_bound(list.items.begin(), list.items.end(), e.order,
-                                       [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
-            list.items.insert(it, e);
-        }
+        for (const PhaseEntry& e : list.pending) list.insert(list.find(e.order), e);
         list.pending.clear();
     }
     if (list.dead) {
-        std::erase_if(list.items, [](const PhaseEntry& e) { return e.c == nullptr; });
+        size_t kept = 0;
+        for (size_t i = 0; i < list.comps.size(); ++i)
+            if (list.comps[i]) {
+                list.comps[kept] = list.comps[i];
+                list.orders[kept] = list.orders[i];
+                ++kept;
+            }
+        list.comps.resize(kept);
+        list.orders.resize(kept);
         list.dead = 0;
     }
 }
@@ -213,7 +221,7 @@ void World::runPhysics() {
         ++steps;
         clocks_.fixedTime += step;
         clocks_.inFixedStep = true;
-        runPhase(2, &Component::FixedUpdate, "FixedUpdate");
+        runPhase<&Component::FixedUpdate>(2, "FixedUpdate");
         clocks_.inFixedStep = false;
         physics_->step(static_cast<float>(step));
         resumeRoutines(WaitKind::NextPhysicsStep);
@@ -516,13 +524,12 @@ void World::addToPhases(Component& c) {
             list.pending.push_back(e);
             continue;
         }
-        auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
-                                   [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
-        if (it != list.items.end() && it->order == c.order_) {
-            it->c = &c;  // back in its old place
+        const size_t at = list.find(c.order_);
+        if (at < list.orders.size() && list.orders[at] == c.order_) {
+            list.comps[at] = &c;  // back in its old place
             --list.dead;
         } else {
-            list.items.insert(it, e);
+            list.insert(at, e);
         }
     }
 }
@@ -532,10 +539,9 @@ void World::removeFromPhases(Component& c) {
         if (!(c.phases_ & (1u << p))) continue;
         PhaseList& list = phases_[p];
         std::erase_if(list.pending, [&](const PhaseEntry& e) { return e.c == &c; });
-        auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
-                                   [](const PhaseEntry& x, uint64_t o) { return x.order < o; });
-        if (it != list.items.end() && it->order == c.order_ && it->c == &c) {
-            it->c = nullptr;
+        const size_t at = list.find(c.order_);
+        if (at < list.orders.size() && list.orders[at] == c.order_ && list.comps[at] == &c) {
+            list.comps[at] = nullptr;
             ++list.dead;
         }
     }

@@ -202,11 +202,21 @@ private:
         uint64_t order;
         Component* c;
     };
+    /// A phase's components in their order. The walk reads only `comps`, a
+    /// plain array of pointers; `orders` beside it places entries.
     struct PhaseList {
-        std::vector<PhaseEntry> items;
+        std::vector<Component*> comps;  // null: removed, closed up after a walk
+        std::vector<uint64_t> orders;
         std::vector<PhaseEntry> pending;  // added while the list was being walked
         size_t dead = 0;
         bool walking = false;
+        size_t find(uint64_t order) const {
+            return static_cast<size_t>(std::lower_bound(orders.begin(), orders.end(), order) - orders.begin());
+        }
+        void insert(size_t at, const PhaseEntry& e) {
+            comps.insert(comps.begin() + static_cast<std::ptrdiff_t>(at), e.c);
+            orders.insert(orders.begin() + static_cast<std::ptrdiff_t>(at), e.order);
+        }
     };
     struct DelayedCallRecord {
         double due;
@@ -244,7 +254,9 @@ private:
 
     void deliverQueued();
     void runStarts();
-    void runPhase(int phase, void (Component::*hook)(), const char* name);
+    /// The hook is a template argument so each phase's loop makes a plain virtual call.
+    template <void (Component::*Hook)()>
+    void runPhase(int phase, const char* name);
     void runPhysics();
     void runDelayedCalls();
     void resumeRoutines(WaitKind kind);
