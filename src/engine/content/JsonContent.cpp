@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -218,23 +219,28 @@ struct JsonContent::Impl {
     static void prune(File& f) {
         if (f.kind == FileKind::Scene) {
             f.doc.erase("scene");
-            f.doc.erase("materials");
-            if (auto it = f.doc.find("objects"); it != f.doc.end())
-                for (json& o : *it) pruneObject(o);
+            f.doc.erase("materials");  // a scene's objects went as they were compiled
         } else {
             pruneObject(f.doc);
         }
     }
 
+    // One walk over each object's keys: everything but its components' fields
+    // and its children goes.
     static void pruneObject(json& o) {
-        for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"}) o.erase(key);
-        if (auto it = o.find("components"); it != o.end())
-            for (json& c : *it) {
-                c.erase("type");
-                c.erase("enabled");
+        for (auto it = o.begin(); it != o.end();) {
+            const std::string& key = it.key();
+            if (key == "components") {
+                for (json& c : *it)
+                    for (auto f = c.begin(); f != c.end();) f = f.key() == "type" || f.key() == "enabled" ? c.erase(f) : std::next(f);
+                ++it;
+            } else if (key == "children") {
+                for (json& child : *it) pruneObject(child);
+                ++it;
+            } else {
+                it = o.erase(it);
             }
-        if (auto it = o.find("children"); it != o.end())
-            for (json& child : *it) pruneObject(child);
+        }
     }
 
     void compileScene(File& f, ValueContext& ctx) {
@@ -283,6 +289,9 @@ struct JsonContent::Impl {
                         CompiledObject o;
                         compileObject(value[i], o, {}, ctx, f);
                         f.objects.push_back(std::move(o));
+                        // Let go of what went into the compiled object now, not once
+                        // all are compiled: a big scene is never held whole twice.
+                        pruneObject(const_cast<json&>(value[i]));
                     });
                 }
             } else {
