@@ -220,7 +220,7 @@ TEST_F(Screens, TheDriftGarageShowsTheCarItsStatisticsAndItsButtons) {
     EXPECT_GT(share(next, {0.75f, 0.83f, 0.22f, 0.1f}, near(0.93f, 0.52f, 0.1f)), 0.5) << "Buy, orange";
 }
 
-TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudAndASmallFrameRate) {
+TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudTheControlsAndAtTheFinishItsResults) {
     ASSERT_NO_FATAL_FAILURE(runScript("drift_race.zs"));
     const Picture p = shot("drift_race.png");
     ASSERT_FALSE(p.pixels.empty());
@@ -238,6 +238,27 @@ TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudAndASmallFrameRate) {
     const double fps = share(p, {0.0f, 0.9f, 0.3f, 0.1f}, near(1, 1, 1, 60));
     EXPECT_GT(fps, 0.002) << "the label is there";
     EXPECT_LT(fps, 0.05) << "and small";
+    // The phone's controls, see-through over the asphalt: the gas, brake and
+    // handbrake bottom right, the steering buttons bottom left.
+    EXPECT_GT(share(p, {0.885f, 0.75f, 0.08f, 0.04f}, near(0.26f, 0.51f, 0.28f, 40)), 0.6) << "the gas pedal";
+    EXPECT_GT(share(p, {0.78f, 0.82f, 0.075f, 0.04f}, near(0.51f, 0.27f, 0.28f, 40)), 0.6) << "the brake pedal";
+    EXPECT_GT(share(p, {0.885f, 0.607f, 0.08f, 0.025f}, near(0.58f, 0.42f, 0.22f, 40)), 0.6) << "the handbrake";
+    EXPECT_GT(share(p, {0.025f, 0.79f, 0.08f, 0.03f}, near(0.51f, 0.51f, 0.53f, 35)), 0.6) << "steer left";
+    EXPECT_GT(share(p, {0.13f, 0.79f, 0.08f, 0.03f}, near(0.51f, 0.51f, 0.53f, 35)), 0.6) << "steer right";
+    // The clock under the coins: white digits on its dark box.
+    EXPECT_GT(share(p, {0.86f, 0.195f, 0.1f, 0.065f}, near(1, 1, 1, 40)), 0.04) << "the clock";
+    EXPECT_LT(share(p, {0.3f, 0.307f, 0.4f, 0.016f}, near(1, 0.82f, 0.2f, 60)), 0.05) << "no results yet";
+
+    // The finish: the results panel in the middle, gold along its top, the
+    // restart and quit buttons still there beside it.
+    const Picture end = shot("drift_race_end.png");
+    ASSERT_FALSE(end.pixels.empty());
+    EXPECT_GT(share(end, {0.3f, 0.309f, 0.4f, 0.012f}, near(1, 0.82f, 0.2f, 60)), 0.8) << "the panel's band";
+    EXPECT_GT(share(end, {0.3f, 0.34f, 0.4f, 0.06f}, near(1, 0.82f, 0.2f, 60)), 0.05) << "its heading";
+    EXPECT_GT(share(end, {0.28f, 0.7f, 0.44f, 0.05f}, near(0.07f, 0.09f, 0.15f, 45)), 0.6) << "its dark face";
+    EXPECT_GT(share(end, {0.52f, 0.5f, 0.18f, 0.2f}, near(1, 1, 1, 40)), 0.008) << "the best scores";
+    EXPECT_GT(share(end, {0.02f, 0.135f, 0.11f, 0.06f}, near(0.93f, 0.52f, 0.1f, 50)), 0.5) << "Restart";
+    EXPECT_GT(share(end, {0.02f, 0.235f, 0.11f, 0.06f}, near(0.78f, 0.22f, 0.2f, 50)), 0.5) << "Quit";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "game/drift/MainMenuManager.hpp"
 #include "game/drift/NoDriftZone.hpp"
 #include "game/drift/PlayerManager.hpp"
+#include "game/drift/RaceClockDisplay.hpp"
+#include "game/drift/RaceResultsPanel.hpp"
 #include "game/drift/SpeedLimitDisplayer.hpp"
 #include "game/drift/StatsDisplayer.hpp"
 #include "game/drift/ImageEffectsOptions.hpp"
@@ -32,6 +34,8 @@ void registerDriftTypes() {
     reg.add<SpeedLimitDisplayer>("SpeedLimitDisplayer");
     reg.add<GameplayManager>("GameplayManager");
     reg.add<StatsDisplayer>("StatsDisplayer");
+    reg.add<RaceClockDisplay>("RaceClockDisplay");
+    reg.add<RaceResultsPanel>("RaceResultsPanel");
     reg.add<MainMenuManager>("MainMenuManager");
     reg.add<DriftModeEntry>("DriftModeEntry");
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/drift/DriftTestSupport.hpp"
 #include "game/drift/GameplayManager.hpp"
+#include "game/drift/RaceClockDisplay.hpp"
 #include "game/drift/StatsDisplayer.hpp"
 #include "game/missions/CheckOutOfBounds.hpp"
 #include "packages/vehicle/VehicleCamera.hpp"
@@ -43,6 +44,13 @@ protected:
                 "currentCoins": "HUD/Coins", "currentMP": "HUD/MP"}], "children": [
                 {"name": "Total", "components": [{"type": "Text"}]}, {"name": "Current", "components": [{"type": "Text"}]},
                 {"name": "Coins", "components": [{"type": "Text"}]}, {"name": "MP", "components": [{"type": "Text"}]}]},
+            {"name": "Clock", "components": [{"type": "Text"}, {"type": "RaceClockDisplay", "timeText": "Clock"}]},
+            {"name": "Results", "components": [{"type": "RaceResultsPanel", "panel": "Results/Panel", "scoreText": "Results/Panel/Score",
+                "coinsText": "Results/Panel/Coins", "bestScore1": "Results/Panel/Best1", "bestScore2": "Results/Panel/Best2",
+                "bestScore3": "Results/Panel/Best3"}], "children": [{"name": "Panel", "active": false, "children": [
+                {"name": "Score", "components": [{"type": "Text"}]}, {"name": "Coins", "components": [{"type": "Text"}]},
+                {"name": "Best1", "components": [{"type": "Text"}]}, {"name": "Best2", "components": [{"type": "Text"}]},
+                {"name": "Best3", "components": [{"type": "Text"}]}]}]},
             {"name": "Bounds", "position": [0, -30, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1000, 10, 1000]},
                 {"type": "CheckOutOfBounds"}]}]})");
         gm = &component<GameplayManager>("Manager");
@@ -210,6 +218,54 @@ TEST_F(GameplayManagerTest, TheStatsShowTheScoringCarsNumbers) {
     EXPECT_EQ(component<Text>("HUD/Current").text, "99");
     EXPECT_EQ(component<Text>("HUD/Coins").text, "13");
     EXPECT_EQ(component<Text>("HUD/MP").text, std::to_string(pm.currentMP) + " X");
+}
+
+TEST_F(GameplayManagerTest, TheClockShowsWholeSecondsLeftCountedUp) {
+    struct Case {
+        float timer;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{60, 60}, Case{59.01f, 60}, Case{59, 59}, Case{0.2f, 1}, Case{0, 0}, Case{-3, 0},
+                          Case{std::nanf(""), 0}, Case{1e20f, INT32_MAX}})
+        EXPECT_EQ(RaceClockDisplay::secondsLeft(c.timer), c.shown) << c.timer;
+
+    race(3);
+    world.frame();
+    const Text& clock = component<Text>("Clock");
+    EXPECT_EQ(clock.text, "3");
+    world.advance(1.5);
+    EXPECT_EQ(clock.text, "2") << "the frame's own count, not the one before";
+    world.advance(2);
+    EXPECT_FALSE(gm->raceStarted);
+    EXPECT_EQ(clock.text, "0");
+}
+
+TEST_F(GameplayManagerTest, TheResultsPanelOpensAtTheFinishWithTheRunAndTheBestScores) {
+    struct Case {
+        std::vector<int32_t> saved;
+        std::vector<std::string> best;
+    };
+    race();
+    world.frame();
+    EXPECT_FALSE(active("Results/Panel"));
+    auto& pm = scoring();
+    // A place nobody has reached reads "-"; a run that scored nothing is a real 0.
+    for (const Case& c : {Case{{}, {"1.  1005", "2.  -", "3.  -"}},
+                          Case{{300, 0, 9000, 40}, {"1.  9000", "2.  1005", "3.  300"}},
+                          Case{{0}, {"1.  1005", "2.  0", "3.  -"}}}) {
+        VehiclePrefs::SetIntArray("BestScores", c.saved);
+        pm.totalDriftPoints = 1000;
+        pm.currentDriftPoints = 4.6f;
+        pm.currentCoins = 100;
+        gm->FinishRace();
+        EXPECT_TRUE(active("Results/Panel"));
+        EXPECT_EQ(component<Text>("Results/Panel/Score").text, "1005");
+        EXPECT_EQ(component<Text>("Results/Panel/Coins").text, "100");
+        EXPECT_EQ((std::vector<std::string>{component<Text>("Results/Panel/Best1").text,
+                                            component<Text>("Results/Panel/Best2").text,
+                                            component<Text>("Results/Panel/Best3").text}),
+                  c.best);
+    }
 }
 
 TEST_F(GameplayManagerTest, WithoutPlayerCarsTheRaceRunsWithoutACarAndSavesNothing) {
