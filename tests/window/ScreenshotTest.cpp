@@ -196,7 +196,7 @@ TEST_F(Screens, ARunningMissionShowsTheRoadTheCarAndTheHud) {
     EXPECT_GT(share(p, {0.02f, 0.03f, 0.1f, 0.08f}, near(0.16f, 0.42f, 0.78f, 50)), 0.4) << "Pause";
 }
 
-TEST_F(Screens, TheDriftGarageShowsTheCarItsStatisticsAndItsButtons) {
+TEST_F(Screens, TheDriftGarageShowsTheCarItsStatisticsItsButtonsAndItsModifications) {
     ASSERT_NO_FATAL_FAILURE(runScript("drift_garage.zs"));
     const Picture p = shot("drift_garage.png");
     ASSERT_FALSE(p.pixels.empty());
@@ -218,6 +218,25 @@ TEST_F(Screens, TheDriftGarageShowsTheCarItsStatisticsAndItsButtons) {
     EXPECT_GT(share(next, car, paint(0.1f, 0.35f, 0.85f)), 0.15) << "the next car, blue";
     EXPECT_LT(share(next, car, paint(0.85f, 0.1f, 0.1f, 8)), 0.01) << "the red car is put away";
     EXPECT_GT(share(next, {0.75f, 0.83f, 0.22f, 0.1f}, near(0.93f, 0.52f, 0.1f)), 0.5) << "Buy, orange";
+    EXPECT_LT(share(next, {0.775f, 0.22f, 0.055f, 0.05f}, near(0.16f, 0.42f, 0.78f, 50)), 0.05)
+        << "no modification panel on a car not owned";
+
+    // The modification panel on the right: its tabs, the paints in their own
+    // colours, and the car in the yellow one bought.
+    const Picture paints = shot("drift_garage_paint.png");
+    ASSERT_FALSE(paints.pixels.empty());
+    EXPECT_GT(share(p, {0.775f, 0.22f, 0.055f, 0.05f}, near(0.16f, 0.42f, 0.78f, 50)), 0.4) << "the Paint tab";
+    EXPECT_GT(share(paints, {0.778f, 0.31f, 0.055f, 0.05f}, near(0.85f, 0.1f, 0.1f)), 0.6) << "the red paint";
+    EXPECT_GT(share(paints, {0.915f, 0.31f, 0.055f, 0.05f}, near(0.95f, 0.78f, 0.1f)), 0.6) << "the yellow paint";
+    EXPECT_GT(share(paints, {0.778f, 0.5f, 0.055f, 0.05f}, near(0.1f, 0.62f, 0.28f)), 0.6) << "the green paint";
+    EXPECT_GT(share(paints, car, paint(0.95f, 0.78f, 0.1f)), 0.15) << "the car, painted yellow";
+    EXPECT_LT(share(paints, car, paint(0.85f, 0.1f, 0.1f, 8)), 0.01) << "no longer red";
+
+    const Picture upgrades = shot("drift_garage_upgrades.png");
+    ASSERT_FALSE(upgrades.pixels.empty());
+    EXPECT_GT(share(upgrades, {0.9f, 0.305f, 0.06f, 0.02f}, near(0.16f, 0.62f, 0.3f)), 0.6) << "an Upgrade button";
+    EXPECT_LT(share(upgrades, {0.915f, 0.31f, 0.055f, 0.05f}, near(0.95f, 0.78f, 0.1f)), 0.05)
+        << "the paints are put away";
 }
 
 TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudTheControlsAndAtTheFinishItsResults) {
