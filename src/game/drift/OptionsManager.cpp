@@ -86,7 +86,7 @@ void OptionsManager::SetControllerType(Toggle* toggle) {
     else if (name == "Joystick") type = 3;
     if (type >= 0) {
         world().prefs().SetInt("ControllerType", type);
-        vehicle::VehicleSettings::Instance().mobileController = static_cast<vehicle::MobileController>(type);
+        vehicle::VehicleSettings::Instance().mobileControllerType = static_cast<vehicle::MobileController>(type);
         if (type == 0) setControllerToggles(true, false, false);
         if (type == 1) setControllerToggles(false, true, false);
         if (type == 3) setControllerToggles(false, false, true);

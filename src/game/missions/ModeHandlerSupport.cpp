@@ -34,10 +34,10 @@ void placeAt(GameObject& car, const Transform& spot) {
 void applyControlLayout(int32_t index) {
     auto& settings = vehicle::VehicleSettings::Instance();
     if (index == 1) {
-        settings.mobileController = vehicle::MobileController::TouchScreen;
+        settings.mobileControllerType = vehicle::MobileController::TouchScreen;
         World::current().prefs().SetInt("Game", 1);
     } else if (index == 0) {
-        settings.mobileController = vehicle::MobileController::SteeringWheel;
+        settings.mobileControllerType = vehicle::MobileController::SteeringWheel;
         World::current().prefs().SetInt("Game", 0);
     }
 }

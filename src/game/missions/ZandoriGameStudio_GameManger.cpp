@@ -88,10 +88,10 @@ void ZandoriGameStudio_GameManger::Start() {
 void ZandoriGameStudio_GameManger::GameController(int32_t index) {
     auto& settings = vehicle::VehicleSettings::Instance();
     if (index == 1) {
-        settings.mobileController = vehicle::MobileController::TouchScreen;
+        settings.mobileControllerType = vehicle::MobileController::TouchScreen;
         world().prefs().SetInt("Game", 1);
     } else if (index == 0) {
-        settings.mobileController = vehicle::MobileController::SteeringWheel;
+        settings.mobileControllerType = vehicle::MobileController::SteeringWheel;
         world().prefs().SetInt("Game", 0);
     }
 }

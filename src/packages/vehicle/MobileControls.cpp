@@ -99,7 +99,7 @@ float MobileControls::wheelSteer() {
 }
 
 void MobileControls::Update() {
-    const int mode = static_cast<int>(VehicleSettings::Instance().mobileController);
+    const int mode = static_cast<int>(VehicleSettings::Instance().mobileControllerType);
     showLayout(mode);
     presses_ = world().input().presses();
     const float pedal = (pressed(gasButton) ? 1.f : 0.f) - (pressed(brakeButton) ? 1.f : 0.f);

@@ -10,7 +10,7 @@ enum class MobileController : int32_t { TouchScreen = 0, Gyro = 1, SteeringWheel
 
 /// The vehicle package's global settings.
 struct VehicleSettings {
-    MobileController mobileController = MobileController::TouchScreen;
+    MobileController mobileControllerType = MobileController::TouchScreen;
 
     static VehicleSettings& Instance() { return instance.value; }
     static ProcessValue<VehicleSettings> instance;

@@ -91,7 +91,7 @@ TEST_F(Options, ChoosingAControllerStoresItTellsTheCarPackageAndSwitchesTheGroup
     screen->SetActive(true);
     m.SetControllerType(m.tilt.get());
     EXPECT_EQ(prefs().GetInt("ControllerType", -1), 1);
-    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::Gyro);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileControllerType, vehicle::MobileController::Gyro);
     EXPECT_EQ(states(m).substr(0, 3), "010");
     EXPECT_EQ(changes, 1);
 
@@ -108,7 +108,7 @@ TEST_F(Options, ChoosingAControllerStoresItTellsTheCarPackageAndSwitchesTheGroup
     auto& wheel = toggle("SteeringWheel");
     m.SetControllerType(&wheel);
     EXPECT_EQ(prefs().GetInt("ControllerType", -1), 2);
-    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, vehicle::MobileController::SteeringWheel);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileControllerType, vehicle::MobileController::SteeringWheel);
     EXPECT_EQ(states(m).substr(0, 3), "000") << "no toggle for the wheel: the group stays";
 
     auto& odd = toggle("Keyboard");

@@ -28,10 +28,10 @@ TEST_F(ManagerStart, SavedControlLayoutIsAppliedAndOnlyZeroOrOneAreAccepted) {
         SCOPED_TRACE(c.name);
         prefs().DeleteKey("Game");
         if (c.stored) prefs().SetInt("Game", c.value);
-        VehicleSettings::Instance().mobileController = MobileController::Joystick;
+        VehicleSettings::Instance().mobileControllerType = MobileController::Joystick;
         ZandoriGameStudio_GameManger& m = managerObject->AddComponent<ZandoriGameStudio_GameManger>();
         m.Start();
-        EXPECT_EQ(VehicleSettings::Instance().mobileController, c.controller);
+        EXPECT_EQ(VehicleSettings::Instance().mobileControllerType, c.controller);
         EXPECT_EQ(prefs().HasKey("Game"), c.keyAfter);
         EXPECT_EQ(prefs().GetInt("Game", -1), c.savedAfter);
         world.DestroyImmediate(m);
@@ -40,10 +40,10 @@ TEST_F(ManagerStart, SavedControlLayoutIsAppliedAndOnlyZeroOrOneAreAccepted) {
 
 TEST_F(ManagerStart, GameControllerIgnoresOtherValues) {
     auto& m = makeManager(0, 0);
-    VehicleSettings::Instance().mobileController = MobileController::Gyro;
+    VehicleSettings::Instance().mobileControllerType = MobileController::Gyro;
     for (int bad : {2, -1, 3}) {
         m.GameController(bad);
-        EXPECT_EQ(VehicleSettings::Instance().mobileController, MobileController::Gyro) << bad;
+        EXPECT_EQ(VehicleSettings::Instance().mobileControllerType, MobileController::Gyro) << bad;
         EXPECT_FALSE(prefs().HasKey("Game")) << bad;
     }
 }

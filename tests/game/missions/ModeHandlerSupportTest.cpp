@@ -36,15 +36,15 @@ TEST_F(ModeHandlerSupportTest, TheControlLayoutIsSavedOnlyForItsTwoValues) {
     loadScene("S", R"({"objects": []})");
     auto& settings = vehicle::VehicleSettings::Instance();
     modes::applyControlLayout(1);
-    EXPECT_EQ(settings.mobileController, vehicle::MobileController::TouchScreen);
+    EXPECT_EQ(settings.mobileControllerType, vehicle::MobileController::TouchScreen);
     EXPECT_EQ(prefs().GetInt("Game", -1), 1);
     modes::applyControlLayout(0);
-    EXPECT_EQ(settings.mobileController, vehicle::MobileController::SteeringWheel);
+    EXPECT_EQ(settings.mobileControllerType, vehicle::MobileController::SteeringWheel);
     EXPECT_EQ(prefs().GetInt("Game", -1), 0);
-    settings.mobileController = vehicle::MobileController::Gyro;
+    settings.mobileControllerType = vehicle::MobileController::Gyro;
     for (int32_t other : {2, -1, 3}) {
         modes::applyControlLayout(other);
-        EXPECT_EQ(settings.mobileController, vehicle::MobileController::Gyro) << other;
+        EXPECT_EQ(settings.mobileControllerType, vehicle::MobileController::Gyro) << other;
         EXPECT_EQ(prefs().GetInt("Game", -1), 0) << other;
     }
 }

@@ -46,10 +46,10 @@ class UI_HandlerLayoutTest : public UI_HandlerTest, public ::testing::WithParamI
 TEST_P(UI_HandlerLayoutTest, TheSavedControlLayoutIsAppliedAtStart) {
     const LayoutCase& c = GetParam();
     if (c.saved) prefs().SetInt("Game", *c.saved);
-    vehicle::VehicleSettings::Instance().mobileController = vehicle::MobileController::Gyro;
+    vehicle::VehicleSettings::Instance().mobileControllerType = vehicle::MobileController::Gyro;
     load(1);
     world.frame();
-    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileController, c.expected);
+    EXPECT_EQ(vehicle::VehicleSettings::Instance().mobileControllerType, c.expected);
     EXPECT_EQ(prefs().GetInt("Game", -1), c.savedAfter);
     EXPECT_TRUE(prefs().HasKey("Game"));
 }

@@ -30,7 +30,7 @@ const char* kControls = R"({"objects": [
 class PhoneTest : public game::testing::GameTest {
 protected:
     void start(MobileController mode) {
-        VehicleSettings::Instance().mobileController = mode;
+        VehicleSettings::Instance().mobileControllerType = mode;
         loadScene("Phone", kControls);
         world.frame();
     }
@@ -50,7 +50,7 @@ TEST_F(PhoneTest, TheLayoutShownFollowsTheControllerType) {
     start(MobileController::SteeringWheel);
     EXPECT_TRUE(active("Layouts/Wheel"));
     EXPECT_FALSE(active("Layouts/Touch"));
-    VehicleSettings::Instance().mobileController = MobileController::Joystick;
+    VehicleSettings::Instance().mobileControllerType = MobileController::Joystick;
     world.frame();
     EXPECT_TRUE(active("Layouts/Stick"));
     EXPECT_FALSE(active("Layouts/Wheel"));
