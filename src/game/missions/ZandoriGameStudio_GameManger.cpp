@@ -9,8 +9,8 @@
 #include "game/ads/adsManager.hpp"
 #include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
+#include "game/missions/ModeHandlerSupport.hpp"
 #include "game/settings/ZandoriGame_Studio_MangeMusic.hpp"
-#include "packages/vehicle/VehicleSettings.hpp"
 
 namespace zandori::game {
 
@@ -85,16 +85,7 @@ void ZandoriGameStudio_GameManger::Start() {
     if (auto* music = ZandoriGame_Studio_MangeMusic::instance.get()) music->playGameMenuMusic();
 }
 
-void ZandoriGameStudio_GameManger::GameController(int32_t index) {
-    auto& settings = vehicle::VehicleSettings::Instance();
-    if (index == 1) {
-        settings.mobileControllerType = vehicle::MobileController::TouchScreen;
-        world().prefs().SetInt("Game", 1);
-    } else if (index == 0) {
-        settings.mobileControllerType = vehicle::MobileController::SteeringWheel;
-        world().prefs().SetInt("Game", 0);
-    }
-}
+void ZandoriGameStudio_GameManger::GameController(int32_t index) { modes::applyControlLayout(index); }
 
 void ZandoriGameStudio_GameManger::EnableMissions() {
     const int32_t mode = savedMode();
