@@ -6,43 +6,18 @@
 #include <cstdlib>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "app/ScriptCommands.hpp"
-#include "engine/SceneDataError.hpp"
 #include "engine/content/JsonText.hpp"
 
 namespace zandori::app {
 
 namespace {
 
-// Deeper JSON than any scene or script needs is refused before it is parsed,
-// so nothing downstream can recurse without bound.
-constexpr int kMaxJsonDepth = 128;
 constexpr size_t kQuoteLimit = 80;
 
 std::string quote(std::string_view s) {
     if (s.size() <= kQuoteLimit) return "\"" + std::string(s) + "\"";
     return "\"" + std::string(s.substr(0, kQuoteLimit)) + "...\"";
-}
-
-bool deeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 std::string joined(const std::vector<std::string_view>& choices) {
@@ -129,12 +104,18 @@ std::string bindForm(const CommandForm& form, std::string_view line, const std::
         const size_t to = ends[words.size() - after - 1];
         std::string_view rest = line.substr(from, to - from);
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        if (deeperThan(rest, kMaxJsonDepth))
-            return name + ": the JSON value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        if (!nlohmann::json::accept(rest)) return name + ": not a JSON value: " + quote(rest);
         try {
-            readJson(rest, name);  // the game's own rules on top: no key twice in one object
-        } catch (const ContentError& e) {
+            readJson(rest, name);
+        } catch (const JsonError& e) {
+            // A value on one line reads better quoted than as the parser's line and column.
+            switch (e.problem) {
+                case JsonError::Problem::Syntax:
+                case JsonError::Problem::NumberRange: return name + ": not a JSON value: " + quote(rest);
+                case JsonError::Problem::Nesting:
+                    return name + ": the JSON value is nested deeper than " + std::to_string(kJsonNestingLimit) +
+                           " levels";
+                case JsonError::Problem::DuplicateKey: break;
+            }
             return e.what();
         }
         cmd.json = std::string(rest);

@@ -203,6 +203,7 @@ TEST_F(Runner, NumbersAreCheckedWhenTheFileIsParsed) {
                           Case{"clock 2026-13-45", "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"2026-13-45\""},
                           Case{"set Label Text color [1, 2", "set: not a JSON value: \"[1, 2\""},
                           Case{"set Label Text color {\"r\": 1, \"r\": 2}", "set: /r: duplicate key \"r\""},
+                          Case{"set Label Text color [1e400]", "set: not a JSON value: \"[1e400]\""},
                           Case{"touch 100 5 5", "touch: 100 is out of range (0 to 99) (usage: touch ID X Y | touch ID up)"},
                           Case{"touch 1 down", "touch takes 3 arguments, got 2 (usage: touch ID X Y | touch ID up)"},
                           Case{"print Label Text", "print takes 1 argument, got 2 (usage: print PATH | print PATH TYPE FIELD)"}}) {

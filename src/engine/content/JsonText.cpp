@@ -10,6 +10,7 @@
 namespace zandori {
 
 using nlohmann::json;
+using Problem = JsonError::Problem;
 
 namespace {
 
@@ -22,6 +23,7 @@ public:
 
     json root;
     std::string error;  // set when a callback refused
+    Problem problem = Problem::Syntax;
 
     bool null() override { return place(json(nullptr)); }
     bool boolean(bool v) override { return place(json(v)); }
@@ -39,14 +41,16 @@ public:
     bool key(string_t& k) override {
         Level& top = open_.back();
         top.key = std::move(k);
-        if (top.container->contains(top.key)) return refuse(pointer(), "duplicate key " + quoteText(top.key));
+        if (top.container->contains(top.key))
+            return refuse(Problem::DuplicateKey, pointer(), "duplicate key " + quoteText(top.key));
         top.slot = &(*top.container)[top.key];
         return true;
     }
 
     bool parse_error(std::size_t, const std::string& token, const json::exception& e) override {
         if (e.id == 406)  // a number past the range of a double
-            return refuse(pointer(), "expected a number within the range of a double, got " + shortened(token));
+            return refuse(Problem::NumberRange, pointer(),
+                          "expected a number within the range of a double, got " + shortened(token));
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);
@@ -59,7 +63,7 @@ public:
         const std::string read = "last read: '" + token + "'";
         if (auto at = what.find(read); at != std::string::npos && token.size() > kQuotedTextLimit)
             what.replace(at, read.size(), "last read: '" + shortened(token) + "'");
-        return refuse({}, what);
+        return refuse(Problem::Syntax, {}, what);
     }
 
 private:
@@ -87,7 +91,8 @@ private:
 
     bool open(json&& empty) {
         if (open_.size() >= static_cast<std::size_t>(kJsonNestingLimit))
-            return refuse(pointer(), "nested deeper than " + std::to_string(kJsonNestingLimit) + " levels");
+            return refuse(Problem::Nesting, pointer(),
+                          "nested deeper than " + std::to_string(kJsonNestingLimit) + " levels");
         // An open container is the last thing its parent got, so the pointer to it
         // stays good until it closes.
         json* c = store(std::move(empty));
@@ -119,8 +124,9 @@ private:
         return out;
     }
 
-    bool refuse(const std::string& where, const std::string& message) {
+    bool refuse(Problem why, const std::string& where, const std::string& message) {
         if (!error.empty()) return false;
+        problem = why;
         error = std::string(label_);
         error += ": ";
         if (!where.empty()) {
@@ -141,7 +147,7 @@ json readJson(std::string_view text, std::string_view label) {
     Reader reader(label);
     const bool ok = json::sax_parse(text.data(), text.data() + text.size(), &reader);
     if (!ok || !reader.error.empty())
-        throw ContentError(reader.error.empty() ? std::string(label) + ": not JSON" : reader.error);
+        throw JsonError(reader.problem, reader.error.empty() ? std::string(label) + ": not JSON" : reader.error);
     return std::move(reader.root);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The one way the game reads and writes JSON text: scene files, prefabs, data assets,
 // recordings and the JSON values of scenario scripts all come through here.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/SceneDataError.hpp"
 
 namespace zandori {
 
@@ -13,8 +16,16 @@ namespace zandori {
 /// writing it out) never runs out of stack.
 inline constexpr int kJsonNestingLimit = 128;
 
+/// What readJson refused, for callers that word some problems their own way.
+class JsonError : public ContentError {
+public:
+    enum class Problem : std::uint8_t { Syntax, Nesting, DuplicateKey, NumberRange };
+    JsonError(Problem problem, const std::string& message) : ContentError(message), problem(problem) {}
+    Problem problem;
+};
+
 /// Parses `text` as one JSON value. `label` names where the text came from in
-/// messages ("Play_Game.json", "levels.zs:12"). Throws ContentError:
+/// messages ("Play_Game.json", "levels.zs:12"). Throws JsonError:
 ///   "LABEL: line 3, column 18: syntax error ..."           text that is not JSON
 ///   "LABEL: POINTER: nested deeper than 128 levels"
 ///   "LABEL: POINTER: duplicate key "scene""

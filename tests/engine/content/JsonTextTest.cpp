@@ -74,6 +74,25 @@ TEST(ReadJson, RepeatedKeysAndNumbersPastADoubleNameTheirPointer) {
     EXPECT_EQ(readJson(R"([{"k": 1}, {"k": 2}, {"o": {"k": 3}}])", "T.json").size(), 3u);
 }
 
+TEST(ReadJson, ARefusalSaysWhichProblemItIs) {
+    using Problem = JsonError::Problem;
+    const std::pair<std::string, Problem> cases[] = {
+        {"[1, 2", Problem::Syntax},
+        {"", Problem::Syntax},
+        {nested(kJsonNestingLimit + 1), Problem::Nesting},
+        {R"({"k": 1, "k": 2})", Problem::DuplicateKey},
+        {"[1e400]", Problem::NumberRange},
+    };
+    for (const auto& [text, problem] : cases) {
+        try {
+            readJson(text, "T.json");
+            ADD_FAILURE() << text << " was read";
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.problem, problem) << text.substr(0, 40) << ": " << e.what();
+        }
+    }
+}
+
 TEST(ReadJson, HugeInputIsQuotedShortened) {
     const std::string huge(1 << 20, 'x');
     const std::string cases[] = {
