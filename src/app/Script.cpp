@@ -7,18 +7,12 @@
 #include <limits>
 
 #include "app/ScriptCommands.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/content/JsonText.hpp"
 
 namespace zandori::app {
 
 namespace {
-
-constexpr size_t kQuoteLimit = 80;
-
-std::string quote(std::string_view s) {
-    if (s.size() <= kQuoteLimit) return "\"" + std::string(s) + "\"";
-    return "\"" + std::string(s.substr(0, kQuoteLimit)) + "...\"";
-}
 
 std::string joined(const std::vector<std::string_view>& choices) {
     std::string s;
@@ -43,7 +37,7 @@ std::string checkArg(const std::string& name, const ArgSpec& a, const std::strin
             long long v = 0;
             auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
             if (word.empty() || p != word.data() + word.size())
-                return name + ": " + quote(word) + " is not an integer";
+                return name + ": " + quoteText(word) + " is not an integer";
             if (ec == std::errc::result_out_of_range || static_cast<double>(v) < a.min ||
                 static_cast<double>(v) > a.max)
                 return rangeError(name, word, a);
@@ -53,22 +47,23 @@ std::string checkArg(const std::string& name, const ArgSpec& a, const std::strin
         case ArgKind::Number: {
             char* end = nullptr;
             const double v = word.empty() ? 0 : std::strtod(word.c_str(), &end);
-            if (word.empty() || end != word.c_str() + word.size()) return name + ": " + quote(word) + " is not a number";
-            if (!std::isfinite(v)) return name + ": " + quote(word) + " is not a finite number";
+            if (word.empty() || end != word.c_str() + word.size())
+                return name + ": " + quoteText(word) + " is not a number";
+            if (!std::isfinite(v)) return name + ": " + quoteText(word) + " is not a finite number";
             if (v < a.min || v > a.max) return rangeError(name, word, a);
             number = v;
             return {};
         }
         case ArgKind::Bool:
             if (word == "true" || word == "false") return {};
-            return name + " takes true or false, got " + quote(word);
+            return name + " takes true or false, got " + quoteText(word);
         case ArgKind::Literal:
             if (word == a.name) return {};
-            return name + " takes " + std::string(a.name) + ", got " + quote(word);
+            return name + " takes " + std::string(a.name) + ", got " + quoteText(word);
         case ArgKind::Choice:
             for (auto c : a.choices)
                 if (word == c) return {};
-            return name + " takes " + joined(a.choices) + ", got " + quote(word);
+            return name + " takes " + joined(a.choices) + ", got " + quoteText(word);
     }
     return {};
 }
@@ -110,7 +105,7 @@ std::string bindForm(const CommandForm& form, std::string_view line, const std::
             // A value on one line reads better quoted than as the parser's line and column.
             switch (e.problem) {
                 case JsonError::Problem::Syntax:
-                case JsonError::Problem::NumberRange: return name + ": not a JSON value: " + quote(rest);
+                case JsonError::Problem::NumberRange: return name + ": not a JSON value: " + quoteText(rest);
                 case JsonError::Problem::Nesting:
                     return name + ": the JSON value is nested deeper than " + std::to_string(kJsonNestingLimit) +
                            " levels";
@@ -218,7 +213,7 @@ ParsedScript parseScript(std::string_view file, std::string_view text) {
         }
         if (forms.empty()) {
             const bool group = words[0] == "expect" || words[0] == "pref" || words[0] == "key" || words[0] == "ads";
-            fail("unknown command " + quote(words[0] + (group && words.size() > 1 ? " " + words[1] : "")));
+            fail("unknown command " + quoteText(words[0] + (group && words.size() > 1 ? " " + words[1] : "")));
             continue;
         }
         ScriptCommand cmd;
