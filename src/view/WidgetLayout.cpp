@@ -77,7 +77,10 @@ void WidgetLayout::build(World& world) {
 
 void WidgetLayout::visit(GameObject& obj, int parentBox) {
     if (!obj.activeInHierarchy()) return;
+    // An object with a rectangle of its own starts a new frame for its
+    // children; one without lends its parent's to them.
     const RectTransform* rt = obj.GetComponent<RectTransform>();
+    if (rt) parentBox = -1;
     const auto place = [&](WidgetBox& b) {
         b.object = &obj;
         if (rt) {
@@ -134,14 +137,8 @@ void WidgetLayout::visit(GameObject& obj, int parentBox) {
     // placed by the view.
     const bool lends = own >= 0 && selectableKind(boxes_[static_cast<size_t>(own)].kind);
     const int forChildren = lends ? own : own >= 0 ? -1 : parentBox;
-    // Copy: nothing here changes the hierarchy, but a child list is cheap to keep still.
-    const std::vector<Transform*> children = obj.transform().children();
-    for (Transform* child : children) {
-        GameObject& c = child->gameObject();
-        // An object with a rectangle of its own starts a new frame for its
-        // children; one without lends its parent's to them.
-        visit(c, c.GetComponent<RectTransform>() ? -1 : forChildren);
-    }
+    // Laying out only reads the scene, so the child list holds still under the walk.
+    for (Transform* child : obj.transform().children()) visit(child->gameObject(), forChildren);
 }
 
 // Widgets without a rectangle of their own go in columns down the middle of
