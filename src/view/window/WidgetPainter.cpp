@@ -91,7 +91,8 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
         const float wrapWidth = wrap && b.width() > 0 ? b.width() : 0;
         // The text's lines as they wrap, so each is placed on its own: a
         // centred text centres every line, not the block as a whole.
-        std::vector<std::pair<const char*, const char*>> lines;
+        std::vector<std::pair<const char*, const char*>>& lines = lines_;
+        lines.clear();
         const char* end = s.c_str() + s.size();
         for (const char* p = s.c_str(); p < end;) {
             const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));

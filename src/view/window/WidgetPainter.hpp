@@ -34,6 +34,9 @@ private:
     ImFont* fontFor(float pixels) const;
     std::vector<std::pair<float, ImFont*>> fonts_;
     ImFont* mono_ = nullptr;
+    // The wrapped lines of the text being painted; kept so a frame of texts
+    // reuses one buffer instead of allocating for each.
+    std::vector<std::pair<const char*, const char*>> lines_;
 };
 
 }  // namespace zandori::view
