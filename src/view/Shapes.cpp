@@ -105,15 +105,15 @@ MeshData unitMesh(MeshShape shape, int detail) {
     return {};
 }
 
-std::vector<ShapePart> wheelParts(float radius, float width) {
+std::array<ShapePart, 3> wheelParts(float radius, float width) {
     // The cylinder stands along y; a quarter turn about z lays its axis along x.
     const Quat axle = math::angleAxis(90, {0, 0, 1});
     const float d = 2 * radius;
-    std::vector<ShapePart> parts{{MeshShape::Cylinder, {0, 0, 0}, {d, width, d}, axle, ShapePart::Paint::Tyre}};
-    for (float face : {-1.f, 1.f})
-        parts.push_back({MeshShape::Box, {face * (width * 0.5f + 0.005f), 0, 0}, {0.02f, d * 0.8f, d * 0.22f},
-                         {1, 0, 0, 0}, ShapePart::Paint::Rim});
-    return parts;
+    const auto bar = [&](float face) {
+        return ShapePart{MeshShape::Box, {face * (width * 0.5f + 0.005f), 0, 0}, {0.02f, d * 0.8f, d * 0.22f},
+                         {1, 0, 0, 0}, ShapePart::Paint::Rim};
+    };
+    return {{{MeshShape::Cylinder, {0, 0, 0}, {d, width, d}, axle, ShapePart::Paint::Tyre}, bar(-1), bar(1)}};
 }
 
 std::vector<ShapePart> carParts(Vec3 size, bool withWheels) {
@@ -130,6 +130,7 @@ std::vector<ShapePart> carParts(Vec3 size, bool withWheels) {
          {1, 0, 0, 0}, ShapePart::Paint::Cabin},
     };
     if (!withWheels) return parts;
+    parts.reserve(parts.size() + 4 * 3);
     const float wheelWidth = std::min(0.16f * w, radius * 0.9f);
     for (float side : {-1.f, 1.f})
         for (float end : {-1.f, 1.f}) {

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of the shapes a Renderer can draw, made once per shape and
 // level of detail, and the parts a car is built from.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct ShapePart {
 std::vector<ShapePart> carParts(Vec3 size, bool withWheels);
 
 /// A wheel of `radius` and `width` whose axle is its x axis, with a bar across
-/// each face so a turning wheel is seen to turn.
-std::vector<ShapePart> wheelParts(float radius, float width);
+/// each face so a turning wheel is seen to turn. Always the tyre and its two
+/// bars: every wheel of every car asks for these each frame.
+std::array<ShapePart, 3> wheelParts(float radius, float width);
 
 }  // namespace zandori::view
