@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/Bot.hpp"
+#include "app/ClockText.hpp"
 #include "app/Numbers.hpp"
 #include "app/PlayProgress.hpp"
 #include "app/Recording.hpp"
@@ -229,11 +230,8 @@ int play(const PlayOptions& o) {
         std::tm local{};
         localtime_r(&now, &local);
         world.device().setLocalClock(local, world.clocks().realTime);
-        RunStart start{contentHash(o.content), World::Options{}.randomSeed, world.realFrameTime(), "",
-                       world.prefs().entries()};
-        char text[32];
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-        start.clock = text;
+        const RunStart start{contentHash(o.content), World::Options{}.randomSeed, world.realFrameTime(),
+                             clockText(local), world.prefs().entries()};
         try {
             recorder = std::make_unique<Recorder>(world, o.recordTo, start);
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "app/Recording.hpp"
 
+#include "app/ClockText.hpp"
 #include "app/PlayProgress.hpp"
 
 #include <zlib.h>
@@ -58,13 +59,6 @@ public:
 private:
     uLong crc_ = crc32(0, nullptr, 0);
 };
-
-bool parseClock(const std::string& text, std::tm& tm) {
-    tm = {};
-    std::istringstream in(text);
-    in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
-    return !in.fail();
-}
 
 json saveJson(const std::vector<PrefEntry>& entries) {
     json out = json::array();
@@ -417,7 +411,7 @@ int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
         return true;
     });
     std::tm clock;
-    if (parseClock(rec.start.clock, clock)) world.device().setLocalClock(clock, 0);
+    if (readClock(rec.start.clock, clock)) world.device().setLocalClock(clock, 0);
     try {
         world.loadSceneNow(provider->buildList().front());
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ClockText.hpp"
 #include "app/Numbers.hpp"
 #include "engine/PhysicsSystem.hpp"
 #include "engine/SceneDataError.hpp"
@@ -153,13 +154,6 @@ void expectNear(const std::string& what, double want, double got, double tol = k
     if (!(std::abs(want - got) <= tol)) throw LineFail("expected " + what + " " + fmt(want) + ", got " + fmt(got));
 }
 
-bool parseClock(const std::string& text, std::tm& tm) {
-    tm = {};
-    std::istringstream in(text);
-    in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
-}
-
 // ---- checks the table cannot express ------------------------------------------
 
 /// `pref set TYPE KEY VALUE` and `expect pref TYPE KEY VALUE`: the value must be of its type.
@@ -178,7 +172,7 @@ std::string checkTypedValue(const ScriptCommand& c) {
 
 std::string checkClock(const ScriptCommand& c) {
     std::tm tm;
-    if (!parseClock(c.args[0], tm)) return "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + c.args[0] + "\"";
+    if (!readClock(c.args[0], tm)) return "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + c.args[0] + "\"";
     return {};
 }
 
@@ -283,7 +277,7 @@ void runMemory(ScriptContext& s, const ScriptCommand& c) {
 
 void runClock(ScriptContext& s, const ScriptCommand& c) {
     std::tm tm;
-    parseClock(c.args[0], tm);
+    readClock(c.args[0], tm);
     s.world.device().setLocalClock(tm, s.world.clocks().realTime);
 }
 
