@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cmath>
@@ -84,12 +83,7 @@ std::unique_ptr<SqlitePreferencesStore> openSave(const fs::path& path, bool edit
 std::string valueText(const PrefValue& v) {
     switch (v.index()) {
         case 0: return std::to_string(std::get<0>(v));
-        case 1: {
-            // The shortest text that reads back as the same float.
-            char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<1>(v));
-            return ec == std::errc{} ? std::string(buf, end) : std::string("nan");
-        }
+        case 1: return numberText(std::get<1>(v));
         default: return std::get<2>(v);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +19,10 @@ inline bool parseFloat(const std::string& s, float& out) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
 }
 
-/// A number for messages: the shortest text that reads back the same (86400, 0.5, 3.4028235e+38).
-inline std::string numberText(double v) {
+/// A number for messages and saves: the shortest text that reads back as the same
+/// value of its type (86400, 0.5, 3.4028235e+38; 0.1f as 0.1).
+template <std::floating_point T>
+std::string numberText(T v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc{} ? std::string(buf, end) : std::string("?");
