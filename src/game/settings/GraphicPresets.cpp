@@ -1,34 +1,28 @@
 #include "game/settings/GraphicPresets.hpp"
 
+#include <array>
+
 #include "engine/prefs/PreferencesStore.hpp"
 
 namespace zandori::game {
 
 namespace {
-// The renderer's quality list runs from fastest to finest; the three presets
-// use entries 1, 3 and 4 of it.
-constexpr int kLowQuality = 1;
-constexpr int kMediumQuality = 3;
-constexpr int kHighQuality = 4;
+// By preset id (low, medium, high): the entry of the renderer's quality list,
+// which runs from fastest to finest, and the name the choice is saved under.
+struct PresetEntry {
+    int quality;
+    const char* saved;
+};
+constexpr std::array<PresetEntry, 3> kPresets{{{1, "Low"}, {3, "Medium"}, {4, "High"}}};
 }  // namespace
 
 void GraphicPresets::Check_Graphic(int GameGraph_ID) {
-    struct Choice {
-        int quality;
-        const char* saved;
-        Preset preset;
-    };
-    Choice c;
-    switch (GameGraph_ID) {
-        case 2: c = {kHighQuality, "High", Preset::High}; break;
-        case 1: c = {kMediumQuality, "Medium", Preset::Medium}; break;
-        case 0: c = {kLowQuality, "Low", Preset::Low}; break;
-        default: return;
-    }
-    world().render().qualityLevel = c.quality;
-    world().prefs().SetString(QualityKey, c.saved);
+    if (GameGraph_ID < 0 || GameGraph_ID >= static_cast<int>(kPresets.size())) return;
+    const PresetEntry& p = kPresets[static_cast<size_t>(GameGraph_ID)];
+    world().render().qualityLevel = p.quality;
+    world().prefs().SetString(QualityKey, p.saved);
     playClick();
-    showMarkers(c.preset);
+    showMarkers(static_cast<Preset>(GameGraph_ID));
 }
 
 void GraphicPresets::InitializGraphics() {
@@ -39,16 +33,11 @@ void GraphicPresets::InitializGraphics() {
     }
     // A value this game did not write (other letter case included) is left alone.
     const std::string saved = prefs.GetString(QualityKey);
-    if (saved == "Low") {
-        world().render().qualityLevel = kLowQuality;
-        InIT_LowGraphics();
-    } else if (saved == "Medium") {
-        world().render().qualityLevel = kMediumQuality;
-        InIT_MediumGraphics();
-    } else if (saved == "High") {
-        world().render().qualityLevel = kHighQuality;
-        InIT_HighGraphics();
-    }
+    for (size_t id = 0; id < kPresets.size(); ++id)
+        if (saved == kPresets[id].saved) {
+            world().render().qualityLevel = kPresets[id].quality;
+            showMarkers(static_cast<Preset>(id));
+        }
 }
 
 void GraphicPresets::InIT_LowGraphics() { showMarkers(Preset::Low); }

@@ -44,7 +44,7 @@ protected:
     virtual void playClick() = 0;
 
 private:
-    enum class Preset { Low, Medium, High };
+    enum class Preset { Low, Medium, High };  // in preset-id order
     void showMarkers(Preset chosen);
 };
 
