@@ -24,8 +24,8 @@ PlayerDrive playerDrive(World& world) {
     PlayerDrive d;
     const vehicle::VehicleController* car = vehicle::VehicleSceneManager::ActivePlayerVehicle();
     if (car && !car->isActiveAndEnabled()) car = nullptr;
-    if (!car)
-        if (GameObject* player = world.FindWithTag("Player")) car = player->GetComponent<vehicle::VehicleController>();
+    GameObject* player = car ? nullptr : world.FindWithTag("Player");
+    if (player) car = player->GetComponent<vehicle::VehicleController>();
     if (car && car->isActiveAndEnabled()) {
         d.found = true;
         d.speedKmh = car->speed;
@@ -33,7 +33,7 @@ PlayerDrive playerDrive(World& world) {
         return d;
     }
     // A car without a vehicle (a body a script moves): its speed, no drift to tell.
-    if (GameObject* player = world.FindWithTag("Player"))
+    if (player)
         if (auto* rb = player->GetComponent<Rigidbody>()) {
             d.found = true;
             d.speedKmh = glm::length(rb->velocity) * 3.6f;
