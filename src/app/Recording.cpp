@@ -112,9 +112,8 @@ uint32_t stateHash(World& world) {
             h.vec(rb->angularVelocity);
         }
     }
-    auto entries = world.prefs().entries();
-    std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
-    for (const PrefEntry& e : entries) {
+    // In key order, as every store lists them: the order keys were written in is no state.
+    for (const PrefEntry& e : world.prefs().entries()) {
         h.text(e.key);
         h.u32(static_cast<uint32_t>(e.type()));
         switch (e.type()) {
