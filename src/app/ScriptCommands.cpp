@@ -117,7 +117,7 @@ Component& componentAt(World& world, const std::string& path, const std::string&
 }
 
 template <class T>
-T& widgetAt(World& world, const std::string& path, const char* what) {
+T& componentOf(World& world, const std::string& path, const char* what) {
     T* w = objectAt(world, path).GetComponent<T>();
     if (!w) throw LineError("\"" + path + "\" has no " + what);
     return *w;
@@ -186,7 +186,7 @@ void runTimescale(ScriptContext& s, const ScriptCommand& c) { s.world.clocks().t
 
 void runClick(ScriptContext& s, const ScriptCommand& c) {
     const std::string& path = c.args[0];
-    auto& b = widgetAt<Button>(s.world, path, "Button");
+    auto& b = componentOf<Button>(s.world, path, "Button");
     if (!b.gameObject().activeInHierarchy()) throw LineFail("the button \"" + path + "\" is not active");
     if (!b.interactable) throw LineFail("the button \"" + path + "\" is not interactable");
     if (!b.Click()) throw LineFail("the button \"" + path + "\" did not take the press");
@@ -235,16 +235,10 @@ void runRotate(ScriptContext& s, const ScriptCommand& c) {
     s.world.physics().onTeleported(o);
 }
 
-void runVelocity(ScriptContext& s, const ScriptCommand& c) {
-    auto* rb = objectAt(s.world, c.args[0]).GetComponent<Rigidbody>();
-    if (!rb) throw LineError("\"" + c.args[0] + "\" has no Rigidbody");
-    s.world.physics().setVelocity(*rb, vec3At(c, 1));
-}
+Rigidbody& bodyAt(World& world, const std::string& path) { return componentOf<Rigidbody>(world, path, "Rigidbody"); }
 
-Rigidbody& bodyAt(World& world, const std::string& path) {
-    auto* rb = objectAt(world, path).GetComponent<Rigidbody>();
-    if (!rb) throw LineError("\"" + path + "\" has no Rigidbody");
-    return *rb;
+void runVelocity(ScriptContext& s, const ScriptCommand& c) {
+    s.world.physics().setVelocity(bodyAt(s.world, c.args[0]), vec3At(c, 1));
 }
 
 void runDrive(ScriptContext& s, const ScriptCommand& c) { s.world.physics().holdVelocity(bodyAt(s.world, c.args[0]), vec3At(c, 1)); }
@@ -381,7 +375,7 @@ void runExpectVisible(ScriptContext& s, const ScriptCommand& c) {
 }
 
 void runExpectText(ScriptContext& s, const ScriptCommand& c) {
-    const std::string& got = widgetAt<Text>(s.world, c.args[0], "Text").text;
+    const std::string& got = componentOf<Text>(s.world, c.args[0], "Text").text;
     if (got != c.args[1]) throw LineFail("expected " + c.args[0] + " text \"" + c.args[1] + "\", got \"" + got + "\"");
 }
 
