@@ -12,24 +12,6 @@ namespace zandori {
 namespace {
 constexpr int kMaxTriggersPerObject = 255;
 
-struct ColliderSig {
-    const Collider* c;
-    bool enabled;
-    bool trigger;
-    Vec3 center;
-    Vec3 size;  // box size, or the sphere's radius in x
-    friend bool operator==(const ColliderSig&, const ColliderSig&) = default;
-};
-
-ColliderSig signatureOf(const Collider& c) {
-    ColliderSig s{&c, c.isActiveAndEnabled(), c.isTrigger(), c.center(), Vec3{0}};
-    if (c.shape() == Collider::Shape::Box)
-        s.size = static_cast<const BoxCollider&>(c).size();
-    else
-        s.size = Vec3{static_cast<const SphereCollider&>(c).radius(), 0, 0};
-    return s;
-}
-
 physics::Shape shapeOf(const Collider& c) {
     physics::Shape s;
     s.center = c.center();
@@ -50,11 +32,9 @@ struct PhysicsSystem::Body {
     Ref<GameObject> obj;
     uint64_t key = 0;
     physics::BodyId solid;
-    std::vector<Collider*> colliders;  // every collider of the object, as built
     std::vector<Collider*> solidColliders;
     std::vector<std::pair<Collider*, physics::BodyId>> triggers;
     Rigidbody* rb = nullptr;
-    std::vector<ColliderSig> sig;
     bool builtWithRb = false;
     bool builtKinematic = false;
     bool dirty = true;
@@ -148,10 +128,8 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
     for (auto& [col, id] : b.triggers) sim_->remove(id);
     b.solid = {};
     b.triggers.clear();
-    b.colliders.clear();
     b.solidColliders.clear();
     b.rb = nullptr;
-    b.sig.clear();
     b.dirty = true;
     queue(b);
     // A component being removed is still listed on its object: skip it at
@@ -202,18 +180,14 @@ void PhysicsSystem::build(Body& b) {
     for (auto& [col, id] : b.triggers) sim_->remove(id);
     b.solid = {};
     b.triggers.clear();
-    b.colliders.clear();
     b.solidColliders.clear();
-    b.sig.clear();
     b.rb = nullptr;
     GameObject* obj = b.obj.get();
     if (!obj) return;
+    std::vector<Collider*> colliders;
     for (const auto& c : obj->components()) {
         if (c->destroyed()) continue;
-        if (auto* col = dynamic_cast<Collider*>(c.get())) {
-            b.colliders.push_back(col);
-            b.sig.push_back(signatureOf(*col));
-        }
+        if (auto* col = dynamic_cast<Collider*>(c.get())) colliders.push_back(col);
         if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !b.rb) b.rb = rb;
     }
     if (!obj->activeInHierarchy()) return;
@@ -227,15 +201,15 @@ void PhysicsSystem::build(Body& b) {
     desc.scale = b.scale;
     desc.layer = obj->layer();
     desc.user = b.key << 8;
-    for (const ColliderSig& s : b.sig) {
-        if (!s.enabled) continue;
-        if (s.trigger) {
+    for (Collider* col : colliders) {
+        if (!col->isActiveAndEnabled()) continue;
+        if (col->isTrigger()) {
             if (b.triggers.size() >= kMaxTriggersPerObject) continue;
-            physics::TriggerDesc td{shapeOf(*s.c), b.scale, obj->layer(), (b.key << 8) | (b.triggers.size() + 1)};
-            b.triggers.emplace_back(const_cast<Collider*>(s.c), sim_->addTrigger(td, pose));
+            physics::TriggerDesc td{shapeOf(*col), b.scale, obj->layer(), (b.key << 8) | (b.triggers.size() + 1)};
+            b.triggers.emplace_back(col, sim_->addTrigger(td, pose));
         } else {
-            desc.shapes.push_back(shapeOf(*s.c));
-            b.solidColliders.push_back(const_cast<Collider*>(s.c));
+            desc.shapes.push_back(shapeOf(*col));
+            b.solidColliders.push_back(col);
         }
     }
     b.builtWithRb = b.rb && b.rb->isActiveAndEnabled();
