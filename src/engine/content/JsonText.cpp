@@ -127,13 +127,7 @@ private:
     bool refuse(Problem why, const std::string& where, const std::string& message) {
         if (!error.empty()) return false;
         problem = why;
-        error = std::string(label_);
-        error += ": ";
-        if (!where.empty()) {
-            error += where;
-            error += ": ";
-        }
-        error += message;
+        error = locatedMessage(label_, where, message);
         return false;
     }
 

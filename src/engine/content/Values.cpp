@@ -25,16 +25,18 @@ using nlohmann::json;
 // ---------------------------------------------------------------------------
 // Messages
 
-void ValueContext::fail(std::string_view message) const {
-    std::string text = file;
+std::string locatedMessage(std::string_view file, std::string_view pointer, std::string_view message) {
+    std::string text(file);
     text += ": ";
     if (!pointer.empty()) {
         text += pointer;
         text += ": ";
     }
     text += message;
-    throw ContentError(text);
+    return text;
 }
+
+void ValueContext::fail(std::string_view message) const { throw ContentError(locatedMessage(file, pointer, message)); }
 
 void ValueContext::expected(std::string_view what, const json& got) const {
     std::string text = "expected ";
@@ -45,15 +47,7 @@ void ValueContext::expected(std::string_view what, const json& got) const {
 }
 
 void ValueContext::warn(std::string_view message) const {
-    if (!warnings) return;
-    std::string text = file;
-    text += ": ";
-    if (!pointer.empty()) {
-        text += pointer;
-        text += ": ";
-    }
-    text += message;
-    warnings->push_back(std::move(text));
+    if (warnings) warnings->push_back(locatedMessage(file, pointer, message));
 }
 
 std::string pointerKey(std::string_view key) {

@@ -124,4 +124,8 @@ std::string describeJson(const nlohmann::json& value);
 /// Escapes a key for a JSON pointer.
 std::string pointerKey(std::string_view key);
 
+/// "FILE: POINTER: MESSAGE", or "FILE: MESSAGE" when the pointer is empty: how a
+/// message about content says where the problem is.
+std::string locatedMessage(std::string_view file, std::string_view pointer, std::string_view message);
+
 }  // namespace zandori
