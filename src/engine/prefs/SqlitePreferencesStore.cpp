@@ -171,10 +171,12 @@ std::string timestamp() {
     return buf;
 }
 
-// Moves the save at `path` (when `withMain`) and its companion files aside under a
-// fresh ".damaged-..." name. Companions go first: a kill half-way must not leave an old
-// log beside a new save. Returns the new name of the main file, or empty with `ec` set.
-fs::path moveAside(const fs::path& path, bool withMain, std::error_code& ec) {
+// Hands `put` fresh ".damaged-..." names beside `path`, each free along with its
+// companion names, until it places the save under one. `put` returns false when
+// someone took the name just now (try the next) or, with `ec` set, when it failed.
+// Returns the name taken, or empty with `ec` set.
+template <class Put>
+fs::path putAside(const fs::path& path, std::error_code& ec, Put&& put) {
     const std::string base = ".damaged-" + timestamp();
     for (int n = 1; n < 1000; ++n) {
         const fs::path aside = withSuffix(path, n == 1 ? base : base + "-" + std::to_string(n));
@@ -182,22 +184,7 @@ fs::path moveAside(const fs::path& path, bool withMain, std::error_code& ec) {
         for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(withSuffix(aside, suffix), ec);
         if (ec) return {};
         if (taken) continue;
-
-        bool clash = false;
-        for (const char* suffix : kCompanionSuffixes) {
-            const fs::path from = withSuffix(path, suffix);
-            if (!fs::exists(from, ec)) {
-                if (ec) return {};
-                continue;
-            }
-            if (!moveNoReplace(from, withSuffix(aside, suffix), ec)) {
-                if (ec) return {};
-                clash = true;  // someone took the name just now: try the next
-                break;
-            }
-        }
-        if (clash) continue;
-        if (withMain && !moveNoReplace(path, aside, ec)) {
+        if (!put(aside)) {
             if (ec) return {};
             continue;
         }
@@ -206,6 +193,23 @@ fs::path moveAside(const fs::path& path, bool withMain, std::error_code& ec) {
     }
     ec = std::make_error_code(std::errc::file_exists);
     return {};
+}
+
+// Moves the save at `path` (when `withMain`) and its companion files aside under a
+// fresh ".damaged-..." name. Companions go first: a kill half-way must not leave an old
+// log beside a new save. Returns the new name of the main file, or empty with `ec` set.
+fs::path moveAside(const fs::path& path, bool withMain, std::error_code& ec) {
+    return putAside(path, ec, [&](const fs::path& aside) {
+        for (const char* suffix : kCompanionSuffixes) {
+            const fs::path from = withSuffix(path, suffix);
+            if (!fs::exists(from, ec)) {
+                if (ec) return false;
+                continue;
+            }
+            if (!moveNoReplace(from, withSuffix(aside, suffix), ec)) return false;
+        }
+        return !withMain || moveNoReplace(path, aside, ec);
+    });
 }
 
 // Why this process may not write `p` ("read-only (permission denied)"), or empty.
@@ -299,28 +303,19 @@ void removeLeftovers(const fs::path& path) {
 // Copies the save and its companion files byte for byte under a fresh ".damaged-..."
 // name, never replacing a file. Returns the copy's name, or empty with `ec` set.
 fs::path copyAside(const fs::path& path, std::error_code& ec) {
-    const std::string base = ".damaged-" + timestamp();
-    for (int n = 1; n < 1000; ++n) {
-        const fs::path aside = withSuffix(path, n == 1 ? base : base + "-" + std::to_string(n));
-        bool taken = fs::exists(aside, ec);
-        for (const char* suffix : kCompanionSuffixes) taken = taken || fs::exists(withSuffix(aside, suffix), ec);
-        if (ec) return {};
-        if (taken) continue;
+    return putAside(path, ec, [&](const fs::path& aside) {
         if (!fs::copy_file(path, aside, fs::copy_options::none, ec)) {
-            if (ec == std::errc::file_exists) continue;  // someone took the name just now
-            return {};
+            if (ec == std::errc::file_exists) ec.clear();  // someone took the name just now
+            return false;
         }
         for (const char* suffix : kCompanionSuffixes) {
             const fs::path from = withSuffix(path, suffix);
             if (fs::exists(from, ec) && !fs::copy_file(from, withSuffix(aside, suffix), fs::copy_options::none, ec))
-                return {};
-            if (ec) return {};
+                return false;
+            if (ec) return false;
         }
-        syncDirectory(path.parent_path());
-        return aside;
-    }
-    ec = std::make_error_code(std::errc::file_exists);
-    return {};
+        return true;
+    });
 }
 
 // The CRC-32 of an entry: its type, key and value as they are stored, so a change to
