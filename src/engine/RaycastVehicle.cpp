@@ -36,12 +36,7 @@ bool RaycastVehicle::sync() {
     }
     if (id_ && body == chassis_ && sim.valid(id_)) return true;
     release();
-    std::vector<physics::WheelDesc> descs;
-    descs.reserve(wheels_.size());
-    for (const Wheel& w : wheels_)
-        descs.push_back({w.mount, w.radius, w.restLength, w.travel, w.stiffness, w.dampingCompression,
-                         w.dampingRelaxation, w.frictionSlip, w.rollInfluence, w.front});
-    id_ = sim.addVehicle(body, descs);
+    id_ = sim.addVehicle(body, wheels_);
     chassis_ = body;
     for (size_t i = 0; i < controls_.size(); ++i) setControl(i, controls_[i]);
     return static_cast<bool>(id_);
@@ -51,7 +46,7 @@ void RaycastVehicle::setControl(size_t wheel, const Control& c) {
     if (wheel >= controls_.size()) return;
     controls_[wheel] = c;
     if (id_)
-        world_.physics().simulation().setWheelControl(id_, wheel, {c.engineForce, c.brakeForce, c.steering, c.frictionSlip});
+        world_.physics().simulation().setWheelControl(id_, wheel, c);
 }
 
 RaycastVehicle::State RaycastVehicle::state(size_t wheel) const {

@@ -17,28 +17,12 @@ class World;
 class RaycastVehicle {
 public:
     /// One wheel in the body's own space; the suspension hangs from `mount`
-    /// along the body's -y.
-    struct Wheel {
-        Vec3 mount{0};
-        float radius = 0.35f;
-        float restLength = 0.3f;
-        float travel = 0.2f;
-        float stiffness = 30;           // per kilogram of body
-        float dampingCompression = 3;   // per kilogram of body
-        float dampingRelaxation = 4;    // per kilogram of body
-        float frictionSlip = 1.6f;
-        float rollInfluence = 0.1f;
-        bool front = false;
-    };
+    /// along the body's -y. Spring and dampers are per kilogram of body.
+    using Wheel = physics::WheelDesc;
     /// What a wheel does in the coming steps: newtons along the ground, the
     /// steering angle in radians (positive toward the body's +x), and a grip
     /// that replaces the wheel's own while it is 0 or above.
-    struct Control {
-        float engineForce = 0;
-        float brakeForce = 0;
-        float steering = 0;
-        float frictionSlip = -1;
-    };
+    using Control = physics::WheelControl;
     struct State {
         Vec3 position{0};          // the hub, world space
         Quat rotation{1, 0, 0, 0};  // steer and spin included
