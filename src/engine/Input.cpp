@@ -90,6 +90,7 @@ void Input::beginFrame() {
     // A finger that went down and lifted within one gap still touches for a
     // frame (Began), and ends in the next, so no tap goes unseen.
     touches_.clear();
+    size_t kept = 0;
     for (Finger& f : fingers_) {
         const TouchPhase phase = f.began ? TouchPhase::Began
                                  : !f.down ? TouchPhase::Ended
@@ -97,11 +98,9 @@ void Input::beginFrame() {
                                            : TouchPhase::Stationary;
         touches_.push_back({f.id, f.position, phase});
         f.began = f.moved = false;
+        if (phase != TouchPhase::Ended) fingers_[kept++] = f;  // an ended touch is listed once more, then goes
     }
-    std::erase_if(fingers_, [&](const Finger& f) {
-        return std::any_of(touches_.begin(), touches_.end(),
-                           [&](const Touch& t) { return t.fingerId == f.id && t.phase == TouchPhase::Ended; });
-    });
+    fingers_.erase(fingers_.begin() + static_cast<std::ptrdiff_t>(kept), fingers_.end());
 }
 
 }  // namespace zandori
