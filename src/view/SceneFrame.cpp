@@ -111,11 +111,11 @@ SceneFrame buildSceneFrame(World& world, float aspect) {
         Vec3 position, scale;
         Quat rotation;
         r->transform().worldPose(&position, &rotation, &scale);
-        const glm::mat4 object = pose(position, rotation, scale);
         // Nothing past the fog is seen: leave it out before it costs a draw.
         const float reach = glm::length(r->meshSize * scale) * 0.5f + glm::length(r->meshCenter * scale);
         if (glm::length(position - eye) - reach > far) continue;
-        const glm::mat4 local = glm::translate(glm::mat4(1), r->meshCenter);
+        // The object's pose with the mesh's centre offset, once for all its parts.
+        const glm::mat4 placed = pose(position, rotation, scale) * glm::translate(glm::mat4(1), r->meshCenter);
 
         switch (r->mesh) {
             case MeshShape::Car:
@@ -123,7 +123,7 @@ SceneFrame buildSceneFrame(World& world, float aspect) {
                 const auto wheels = r->mesh == MeshShape::Car ? vehicleWheels(r->gameObject()) : std::nullopt;
                 const bool ownWheels = r->mesh == MeshShape::Car && !wheels;
                 for (const ShapePart& p : carParts(r->meshSize, ownWheels))
-                    f.items.push_back({p.shape, object * local * partMatrix(p), paintOf(*r, p.paint, false)});
+                    f.items.push_back({p.shape, placed * partMatrix(p), paintOf(*r, p.paint, false)});
                 if (wheels)
                     for (const WheelView& w : *wheels) {
                         const glm::mat4 at = pose(w.position, w.rotation, Vec3(1));
@@ -136,12 +136,12 @@ SceneFrame buildSceneFrame(World& world, float aspect) {
             case MeshShape::Wheel: {
                 const Vec3 s = r->meshSize;
                 for (const ShapePart& p : wheelParts(std::min(s.y, s.z) / 2, s.x))
-                    f.items.push_back({p.shape, object * local * partMatrix(p), paintOf(*r, p.paint, true)});
+                    f.items.push_back({p.shape, placed * partMatrix(p), paintOf(*r, p.paint, true)});
                 continue;
             }
             default: {
                 const Vec3 size = r->mesh == MeshShape::Plane ? Vec3(r->meshSize.x, 1, r->meshSize.z) : r->meshSize;
-                f.items.push_back({r->mesh, object * local * glm::scale(glm::mat4(1), size), r->colorOf(0)});
+                f.items.push_back({r->mesh, placed * glm::scale(glm::mat4(1), size), r->colorOf(0)});
                 continue;
             }
         }
