@@ -4,14 +4,10 @@
 // of them to the finish. One iteration is 100 seconds of game time, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 
+#include "BenchScene.hpp"
 #include "engine/World.hpp"
-#include "engine/content/JsonContent.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 #include "game/GameTypes.hpp"
 #include "game/data/HiddenData.hpp"
@@ -103,44 +99,21 @@ std::string missionScene() {
     return s;
 }
 
-/// The generated scene in a temporary content folder, removed afterwards.
-struct TempContent {
-    std::filesystem::path dir;
-    TempContent() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zandori-bench-mission-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::ofstream(dir / "scenes" / "build.json") << R"(["BenchMission"])";
-        std::ofstream(dir / "scenes" / "BenchMission.json") << missionScene();
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 void BM_MissionScene(benchmark::State& state) {
     game::registerGameTypes();
-    TempContent content;
-    auto provider = std::make_shared<JsonContent>(content.dir);
+    const bench::TempScene scene("BenchMission", missionScene());
     int32_t coins = 0;
     size_t errors = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            World world;
-            world.setContent(provider);
+    bench::playScene(
+        state, scene, 100,
+        [](World& world) {
             world.prefs().SetInt("Mode", 1);
             world.loadSceneNow("BenchMission");
-            state.ResumeTiming();
-            world.advance(100);
-            state.PauseTiming();
+        },
+        [&](World& world) {
             coins = game::HiddenData::Instance().Coins();
-            errors = 0;
-            for (const auto& line : world.log().lines()) errors += line.level == LogLevel::Error;
-        }
-        state.ResumeTiming();
-    }
+            errors = bench::errorLines(world);
+        });
     // What the drive earned: every pickup, the finish bonus and the mission's
     // reward. A scene that stopped working shows here, not as a faster run.
     state.counters["coins"] = static_cast<double>(coins);

@@ -13,21 +13,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 
+#include "BenchScene.hpp"
 #include "engine/World.hpp"
-#include "engine/content/JsonContent.hpp"
 #include "game/GameTypes.hpp"
 #include "game/data/HiddenData.hpp"
 
 namespace {
 
 using namespace zandori;
-namespace fs = std::filesystem;
 
 constexpr float kLaneWidth = 16;
 constexpr float kRowLength = 40;
@@ -123,55 +118,30 @@ std::string staticWorld(int n) {
     return s + "]}";
 }
 
-/// A generated scene in a temporary content folder, removed afterwards.
-struct TempContent {
-    fs::path dir;
-    explicit TempContent(const std::string& scene) {
-        dir = fs::temp_directory_path() / ("zandori-bench-scale-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir / "scenes");
-        std::ofstream(dir / "scenes" / "build.json") << R"(["Generated"])";
-        std::ofstream(dir / "scenes" / "Generated.json") << scene;
-    }
-    ~TempContent() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
 using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 /// Loads the scene and starts it (untimed: its first frames run Start and
 /// build the physics bodies, reported as startup_ms), then plays a minute of
 /// it (timed); reports how many times faster than real time that minute ran.
-void playMinute(benchmark::State& state, const std::string& scene) {
+void playMinute(benchmark::State& state, const std::string& json) {
     game::registerGameTypes();
-    TempContent content(scene);
-    auto provider = std::make_shared<JsonContent>(content.dir);
-    double played = 0, startup = 0;
+    const bench::TempScene scene("Generated", json);
+    double startup = 0;
     int32_t coins = 0;
     size_t errors = 0, objects = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            World world;
-            world.setContent(provider);
+    const double played = bench::playScene(
+        state, scene, kPlaySeconds,
+        [&](World& world) {
             world.loadSceneNow("Generated");
             objects = world.objectCount();
             const auto begin = Clock::now();
             world.advance(kStartSeconds);
-            startup += secondsSince(begin);
-            state.ResumeTiming();
-            const auto start = Clock::now();
-            world.advance(kPlaySeconds);
-            played += secondsSince(start);
-            state.PauseTiming();
+            startup += std::chrono::duration<double>(Clock::now() - begin).count();
+        },
+        [&](World& world) {
             coins = game::HiddenData::Instance().Coins();
-            errors = 0;
-            for (const auto& line : world.log().lines()) errors += line.level == LogLevel::Error;
-        }
-        state.ResumeTiming();
-    }
+            errors = bench::errorLines(world);
+        });
     state.counters["x_real_time"] = kPlaySeconds * static_cast<double>(state.iterations()) / played;
     state.counters["startup_ms"] = 1000 * startup / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(objects);

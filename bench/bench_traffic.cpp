@@ -6,14 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 
+#include "BenchScene.hpp"
 #include "engine/World.hpp"
-#include "engine/content/JsonContent.hpp"
 #include "game/GameTypes.hpp"
 #include "game/traffic/WaypointFollower.hpp"
 
@@ -87,38 +83,16 @@ std::string trafficScene() {
     return s;
 }
 
-struct TempContent {
-    std::filesystem::path dir;
-    TempContent() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("zandori-bench-traffic-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::ofstream(dir / "scenes" / "build.json") << R"(["BenchTraffic"])";
-        std::ofstream(dir / "scenes" / "BenchTraffic.json") << trafficScene();
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
 void BM_TrafficScene(benchmark::State& state) {
     game::registerGameTypes();
-    TempContent content;
-    auto provider = std::make_shared<JsonContent>(content.dir);
+    const bench::TempScene scene("BenchTraffic", trafficScene());
     double knockedBack = 0, arrivals = 0, errors = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            World world;
-            world.setContent(provider);
-            world.loadSceneNow("BenchTraffic");
-            state.ResumeTiming();
-            world.advance(60);
-            state.PauseTiming();
+    bench::playScene(
+        state, scene, 60, [](World& world) { world.loadSceneNow("BenchTraffic"); },
+        [&](World& world) {
             // What the minute did: traffic sent back by the player's car (a car
             // that only drove is where its speed put it), and waypoints reached.
-            knockedBack = arrivals = errors = 0;
+            knockedBack = arrivals = 0;
             for (int i = 0; i < kTraffic; ++i) {
                 const int lane = i % 5;
                 const bool up = lane % 2 == 0;
@@ -131,10 +105,8 @@ void BM_TrafficScene(benchmark::State& state) {
                 auto* f = world.findPath("Pace" + std::to_string(c))->GetComponent<game::WaypointFollower>();
                 arrivals += f->currentWaypointIndex;
             }
-            for (const auto& line : world.log().lines()) errors += line.level == LogLevel::Error;
-        }
-        state.ResumeTiming();
-    }
+            errors = static_cast<double>(bench::errorLines(world));
+        });
     state.counters["knockedBack"] = knockedBack;
     state.counters["waypointIndexSum"] = arrivals;
     state.counters["errors"] = errors;
