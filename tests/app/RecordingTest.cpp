@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../game/GameTestSupport.hpp"
@@ -35,6 +36,14 @@ public:
     static void reflect(Reflect<TouchMover>&) {}
 };
 
+// A button that opens a panel, and the two movers.
+constexpr const char* kStart = R"({"objects": [
+    {"name": "Panel", "active": false},
+    {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Panel", "arg": true}]}]},
+    {"name": "Mover", "components": [{"type": "AxisMover"}]},
+    {"name": "Fingers", "components": [{"type": "TouchMover"}]}
+]})";
+
 std::vector<std::string> readLines(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
@@ -53,12 +62,7 @@ protected:
         game::registerGameTypes();
         if (!TypeRegistry::instance().find("AxisMover")) TypeRegistry::instance().add<AxisMover>("AxisMover");
         if (!TypeRegistry::instance().find("TouchMover")) TypeRegistry::instance().add<TouchMover>("TouchMover");
-        content.scene("Start", R"({"objects": [
-            {"name": "Panel", "active": false},
-            {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Panel", "arg": true}]}]},
-            {"name": "Mover", "components": [{"type": "AxisMover"}]},
-            {"name": "Fingers", "components": [{"type": "TouchMover"}]}
-        ]})");
+        content.scene("Start", kStart);
         content.buildList({"Start"});
         file = content.path() / "run.jsonl";
     }
@@ -93,6 +97,19 @@ protected:
         ASSERT_TRUE(recorder.finish(error)) << error;
     }
 
+    /// Edits every line of the recording that holds `text`; false when none does.
+    bool editRecording(const std::string& text, const std::function<void(std::string&)>& edit) {
+        auto lines = readLines(file);
+        bool found = false;
+        for (auto& l : lines)
+            if (l.find(text) != std::string::npos) {
+                edit(l);
+                found = true;
+            }
+        writeLines(file, lines);
+        return found;
+    }
+
     int replayed(bool check) {
         out.str("");
         err.str("");
@@ -113,15 +130,9 @@ TEST_F(Recordings, AReplayEndsInTheRecordedState) {
 
 TEST_F(Recordings, OneInputChangedPartsAtTheSecondItTookEffect) {
     record();
-    auto lines = readLines(file);
-    bool changed = false;
-    for (auto& l : lines)
-        if (l.find("\"axis\":\"Horizontal\",\"frame\":31,\"value\":1.0") != std::string::npos) {
-            l = "{\"axis\":\"Horizontal\",\"frame\":31,\"value\":0.5}";
-            changed = true;
-        }
-    ASSERT_TRUE(changed) << "the axis line was not found";
-    writeLines(file, lines);
+    ASSERT_TRUE(editRecording("\"axis\":\"Horizontal\",\"frame\":31,\"value\":1.0",
+                              [](std::string& l) { l = "{\"axis\":\"Horizontal\",\"frame\":31,\"value\":0.5}"; }))
+        << "the axis line was not found";
     EXPECT_EQ(replayed(true), 1);
     EXPECT_NE(out.str().find("replay parted from the recording at second 1 (frame 60)"), std::string::npos)
         << out.str();
@@ -136,14 +147,8 @@ TEST_F(Recordings, TouchesAreRecordedAndATouchElsewherePartsTheReplay) {
     EXPECT_EQ(count("\"touch\":"), 5);
     EXPECT_EQ(count("\"up\":true"), 2);
     EXPECT_EQ(replayed(true), 0) << out.str() << err.str();
-    bool changed = false;
-    for (auto& l : lines)
-        if (l.find("\"at\":[300.0,50.0]") != std::string::npos) {
-            l.replace(l.find("300.0"), 5, "301.0");
-            changed = true;
-        }
-    ASSERT_TRUE(changed) << "the second finger's line was not found";
-    writeLines(file, lines);
+    ASSERT_TRUE(editRecording("\"at\":[300.0,50.0]", [](std::string& l) { l.replace(l.find("300.0"), 5, "301.0"); }))
+        << "the second finger's line was not found";
     EXPECT_EQ(replayed(true), 1);
     EXPECT_NE(out.str().find("replay parted from the recording at second 1 (frame 60)"), std::string::npos)
         << out.str();
@@ -155,12 +160,7 @@ TEST_F(Recordings, OtherContentOrANewerFormatIsRefused) {
     EXPECT_EQ(replayed(false), 2);
     EXPECT_NE(err.str().find("was recorded with other content"), std::string::npos) << err.str();
 
-    content.scene("Start", R"({"objects": [
-            {"name": "Panel", "active": false},
-            {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Panel", "arg": true}]}]},
-            {"name": "Mover", "components": [{"type": "AxisMover"}]},
-            {"name": "Fingers", "components": [{"type": "TouchMover"}]}
-        ]})");
+    content.scene("Start", kStart);
     auto lines = readLines(file);
     const auto at = lines[0].find("\"version\":1");
     ASSERT_NE(at, std::string::npos);
