@@ -3,6 +3,7 @@
 // content written from JSON snippets into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,6 +53,12 @@ private:
 /// The content folder of a scenario suite (tests/scenarios/SUITE/content).
 inline std::filesystem::path scenarioContent(const std::string& suite) {
     return std::filesystem::path(ZANDORI_TESTS_DIR) / "scenarios" / suite / "content";
+}
+
+/// The way an object faces, flattened to its heading in degrees (0 = +z, 90 = +x).
+inline float headingOf(const Transform& t) {
+    const Vec3 f = t.forward();
+    return glm::degrees(std::atan2(f.x, f.z));
 }
 
 /// A fresh world with the game's types, and ways to reach into it.

@@ -12,11 +12,7 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-/// The world direction an object faces, flattened to its heading in degrees (0 = +z, 90 = +x).
-float headingOf(const Transform& t) {
-    const Vec3 f = t.forward();
-    return glm::degrees(std::atan2(f.x, f.z));
-}
+using testing::headingOf;
 
 // --- the cabin view ----------------------------------------------------------
 

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <map>
 
 #include "game/GameTestSupport.hpp"
@@ -10,10 +9,7 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 
-float headingOf(const Transform& t) {
-    const Vec3 f = t.forward();
-    return glm::degrees(std::atan2(f.x, f.z));
-}
+using testing::headingOf;
 
 // --- straight-driving traffic ----------------------------------------------------
 
