@@ -1,12 +1,10 @@
 // The command line and the save: damage is reported where the person sees it, looking
 // never changes the file, and a save that could not be written fails the command.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sys/resource.h>
 
 #include "../game/GameTestSupport.hpp"
@@ -38,13 +36,6 @@ Outcome captured(const std::vector<std::string>& args) {
     return {code, out, ::testing::internal::GetCapturedStderr()};
 }
 
-std::map<std::string, std::string> filesIn(const fs::path& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) out[e.path().filename().string()] = test::readFile(e.path());
-    return out;
-}
-
 class CliSave : public ::testing::Test {
 protected:
     CliSave() {
@@ -56,12 +47,8 @@ protected:
         ASSERT_EQ(cli({"save", "set", "int", "coins", "12007", "--save", save()}), 0);
         ASSERT_EQ(cli({"save", "set", "string", "name", "Ada", "--save", save()}), 0);
     }
-    void damageEntry(const char* key) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(save().c_str(), &db), SQLITE_OK);
-        const std::string sql = std::string("UPDATE prefs SET value = 1 WHERE key = '") + key + "'";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+    void damageEntry(const std::string& key) {
+        test::runSql(save(), "UPDATE prefs SET value = 1 WHERE key = '" + key + "'");
     }
     std::string save() const { return (dir.path() / "save.db").string(); }
     std::vector<std::string> withSave(std::vector<std::string> args) const {
@@ -81,14 +68,14 @@ protected:
 
 TEST_F(CliSave, LookingAtADamagedSaveReportsItAndLeavesItWhereItIs) {
     test::writeFile(save(), std::string(5000, 'x'));
-    const auto before = filesIn(dir.path());
+    const auto before = test::filesIn(dir.path());
     for (const auto& args : {withSave({"save", "list"}), withSave({"save", "get", "coins"}),
                              withSave({"save", "list"})}) {
         const Outcome o = captured(args);
         EXPECT_EQ(o.code, 1);
         EXPECT_NE(o.err.find("damaged"), std::string::npos) << o.err;
         EXPECT_NE(o.err.find(save()), std::string::npos) << o.err;
-        EXPECT_TRUE(filesIn(dir.path()) == before) << "looking changed the folder";
+        EXPECT_TRUE(test::filesIn(dir.path()) == before) << "looking changed the folder";
     }
     // Editing refuses it too, rather than starting over.
     EXPECT_EQ(captured(withSave({"save", "set", "int", "coins", "1"})).code, 1);
@@ -99,7 +86,7 @@ TEST_F(CliSave, ADamagedEntryIsNamedWhileTheRestIsStillShown) {
     makeSave();
     if (HasFatalFailure()) return;
     damageEntry("coins");
-    const auto before = filesIn(dir.path());
+    const auto before = test::filesIn(dir.path());
     const Outcome list = captured(withSave({"save", "list"}));
     EXPECT_EQ(list.code, 1);
     EXPECT_EQ(list.out, "string name \"Ada\"\n");
@@ -107,7 +94,7 @@ TEST_F(CliSave, ADamagedEntryIsNamedWhileTheRestIsStillShown) {
     const Outcome get = captured(withSave({"save", "get", "name"}));
     EXPECT_EQ(get.code, 1);
     EXPECT_EQ(get.out, "Ada\n");
-    EXPECT_TRUE(filesIn(dir.path()) == before);
+    EXPECT_TRUE(test::filesIn(dir.path()) == before);
 }
 
 TEST_F(CliSave, PlayAndRunSayWhereADamagedSaveWent) {

@@ -22,19 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using test::runInChild;
+using test::runSql;
 using Store = SqlitePreferencesStore;
 using Access = Store::Access;
-
-void sql(const fs::path& path, const std::string& statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &err);
-    const std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
 
 int64_t queryInt(const fs::path& path, const std::string& statement) {
     sqlite3* db = nullptr;
@@ -50,14 +40,6 @@ int64_t queryInt(const fs::path& path, const std::string& statement) {
 std::map<std::string, PrefValue> asMap(const std::vector<PrefEntry>& entries) {
     std::map<std::string, PrefValue> out;
     for (const auto& e : entries) out.emplace(e.key, e.value);
-    return out;
-}
-
-// Every file in the folder with its bytes.
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) out[e.path().filename().string()] = test::readFile(e.path());
     return out;
 }
 
@@ -108,7 +90,7 @@ TEST_F(SaveIntegrity, AnEntryThatFailsItsChecksumIsDroppedAloneWithOneWarningAnd
         for (const auto& p : test::filesStartingWith(dir_.path(), "save.db")) fs::remove(p);
         makeSave();
         if (HasFatalFailure()) return;
-        sql(path_, c.tamper);
+        runSql(path_, c.tamper);
         const std::string damaged = test::readFile(path_);
         {
             auto r = Store::open(path_);
@@ -174,7 +156,7 @@ TEST_F(SaveIntegrity, FlippedBytesNeverComeBackAsChangedValues) {
 }
 
 TEST_F(SaveIntegrity, ASaveWithoutChecksumsOpensAsItIsAndTheNextFlushMigratesIt) {
-    sql(path_,
+    runSql(path_,
         "PRAGMA application_id=" + std::to_string(Store::kApplicationId) +
             "; PRAGMA user_version=1; PRAGMA journal_mode=WAL;"
         "CREATE TABLE prefs( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"
@@ -200,7 +182,7 @@ TEST_F(SaveIntegrity, ASaveWithoutChecksumsOpensAsItIsAndTheNextFlushMigratesIt)
         EXPECT_EQ(r.store->entries().size(), 3u);
     }
     // From now on a change behind the store's back shows.
-    sql(path_, "UPDATE prefs SET value = 1 WHERE key = 'coins'");
+    runSql(path_, "UPDATE prefs SET value = 1 WHERE key = 'coins'");
     auto r = Store::open(path_);
     ASSERT_TRUE(r.store) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
@@ -221,7 +203,7 @@ TEST_F(SaveIntegrity, ReadingChangesNeitherTheFileNorItsFolderWhateverItHolds) {
         {"damaged entry",
          [&] {
              makeSave();
-             sql(path_, "UPDATE prefs SET value = 1 WHERE key = 'gems'");
+             runSql(path_, "UPDATE prefs SET value = 1 WHERE key = 'gems'");
          },
          true, original_.size() - 1, 1},
         {"last flush only in the log",
@@ -244,7 +226,7 @@ TEST_F(SaveIntegrity, ReadingChangesNeitherTheFileNorItsFolderWhateverItHolds) {
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
         c.make();
         if (HasFatalFailure()) return;
-        const auto before = snapshot(dir_.path());
+        const auto before = test::filesIn(dir_.path());
         for (int look = 0; look < 2; ++look) {
             auto r = Store::open(path_, Access::ReadOnly);
             EXPECT_EQ(static_cast<bool>(r.store), c.opens) << r.error;
@@ -254,7 +236,7 @@ TEST_F(SaveIntegrity, ReadingChangesNeitherTheFileNorItsFolderWhateverItHolds) {
             } else {
                 EXPECT_THAT(r.error, HasSubstr("damaged"));
             }
-            EXPECT_TRUE(snapshot(dir_.path()) == before) << "a second look sees the same";
+            EXPECT_TRUE(test::filesIn(dir_.path()) == before) << "a second look sees the same";
         }
     }
 }
@@ -268,12 +250,12 @@ TEST_F(SaveIntegrity, AnEditThatMustNotRecoverLeavesADamagedSaveAsItIs) {
         if (wholeFile)
             test::writeFile(path_, "not a save");
         else
-            sql(path_, "UPDATE prefs SET value = 1 WHERE key = 'gems'");
-        const auto before = snapshot(dir_.path());
+            runSql(path_, "UPDATE prefs SET value = 1 WHERE key = 'gems'");
+        const auto before = test::filesIn(dir_.path());
         auto r = Store::open(path_, Access::ReadWriteIntact);
         EXPECT_FALSE(r.store);
         EXPECT_THAT(r.error, HasSubstr("left as it is"));
-        auto after = snapshot(dir_.path());
+        auto after = test::filesIn(dir_.path());
         after.erase("save.db.lock");
         auto expected = before;
         expected.erase("save.db.lock");

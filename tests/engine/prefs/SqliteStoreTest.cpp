@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -20,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using test::runInChild;
+using test::runSql;
 
 using Store = SqlitePreferencesStore;
 
@@ -28,18 +28,6 @@ std::unique_ptr<Store> openClean(const fs::path& path) {
     EXPECT_TRUE(r.store) << r.error;
     EXPECT_TRUE(r.warnings.empty()) << (r.warnings.empty() ? "" : r.warnings.front());
     return std::move(r.store);
-}
-
-// Runs SQL on a file with plain SQLite, as another program (or a later version) would.
-void rawSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
 class SqliteStore : public ::testing::Test {
@@ -278,24 +266,23 @@ const BadFile kBadFiles[] = {
     {"Empty", [](const fs::path& p) { test::writeFile(p, ""); }},
     {"CutHeader", [](const fs::path& p) { test::writeFile(p, std::string("SQLite format 3\0", 16) + "abc"); }},
     {"OtherProgramsDatabase",
-     [](const fs::path& p) { rawSql(p, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('ada');"); }},
+     [](const fs::path& p) { runSql(p, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('ada');"); }},
     {"NewerSaveFormat",
      [](const fs::path& p) {
          makeSave(p, 3);
-         rawSql(p, ("PRAGMA user_version=" + std::to_string(Store::kSchemaVersion + 1) + ";").c_str());
+         runSql(p, "PRAGMA user_version=" + std::to_string(Store::kSchemaVersion + 1) + ";");
      }},
-    {"OurIdButNoTable", [](const fs::path& p) { rawSql(p, "PRAGMA application_id=1514036306; PRAGMA user_version=1;"); }},
+    {"OurIdButNoTable", [](const fs::path& p) { runSql(p, "PRAGMA application_id=1514036306; PRAGMA user_version=1;"); }},
     // Writes to tables like these could fail for ever, or do things of their own.
     {"OurIdButATableOfItsOwn",
      [](const fs::path& p) {
-         rawSql(p, ("PRAGMA application_id=" + std::to_string(Store::kApplicationId) + "; PRAGMA user_version=2;"
-                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value CHECK(value < 0), crc INTEGER);")
-                       .c_str());
+         runSql(p, "PRAGMA application_id=" + std::to_string(Store::kApplicationId) + "; PRAGMA user_version=2;"
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value CHECK(value < 0), crc INTEGER);");
      }},
     {"ASaveWithATrigger",
      [](const fs::path& p) {
          makeSave(p, 3);
-         rawSql(p, "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         runSql(p, "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
      }},
     {"CorruptPages",
      [](const fs::path& p) {
