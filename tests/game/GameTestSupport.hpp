@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -55,6 +56,13 @@ inline std::filesystem::path scenarioContent(const std::string& suite) {
     return std::filesystem::path(ZANDORI_TESTS_DIR) / "scenarios" / suite / "content";
 }
 
+/// Lines of `log` at `level` whose text holds `needle` (every line at that level when it is empty).
+inline size_t logLines(const Log& log, LogLevel level, std::string_view needle = {}) {
+    size_t n = 0;
+    for (const LogLine& l : log.lines()) n += l.level == level && l.text.find(needle) != std::string::npos;
+    return n;
+}
+
 /// The way an object faces, flattened to its heading in degrees (0 = +z, 90 = +x).
 inline float headingOf(const Transform& t) {
     const Vec3 f = t.forward();
@@ -81,6 +89,8 @@ protected:
     }
     bool active(const std::string& path) { return object(path).activeSelf(); }
     PreferencesStore& prefs() { return world.prefs(); }
+    size_t logged(LogLevel level, std::string_view needle = {}) { return logLines(world.log(), level, needle); }
+    size_t errorLines(std::string_view needle = {}) { return logged(LogLevel::Error, needle); }
 
     World world;
 };

@@ -46,12 +46,6 @@ protected:
     void waitForShow() { world.runFrames(2); }
 
     size_t lines(const std::string& text) { return world.log().count(text); }
-    size_t errorLines(const std::string& text) {
-        size_t n = 0;
-        for (const LogLine& l : world.log().lines())
-            if (l.level == LogLevel::Error && l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
     /// Position of the first log line containing `text`, or -1.
     long lineIndex(const std::string& text) {
         const auto& all = world.log().lines();

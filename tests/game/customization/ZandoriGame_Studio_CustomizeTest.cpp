@@ -28,11 +28,6 @@ protected:
 
     std::string label(const std::string& item) { return component<Text>("Canvas/Garage/" + item + "/Label").text; }
     Color paint(const char* material) { return world.materials().find(material)->color; }
-    size_t logged(LogLevel level) {
-        size_t n = 0;
-        for (const LogLine& l : world.log().lines()) n += l.level == level;
-        return n;
-    }
 };
 
 const Color kOwn{0.8f, 0.1f, 0.1f, 1};

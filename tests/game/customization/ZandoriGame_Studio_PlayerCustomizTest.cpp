@@ -53,17 +53,6 @@ protected:
             if (kids[i]->gameObject().activeSelf()) out.push_back(static_cast<int>(i));
         return out;
     }
-    size_t warnings(const std::string& needle) {
-        size_t n = 0;
-        for (const LogLine& l : world.log().lines())
-            if (l.level == LogLevel::Warning && l.text.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    size_t errors() {
-        size_t n = 0;
-        for (const LogLine& l : world.log().lines()) n += l.level == LogLevel::Error;
-        return n;
-    }
     using Shown = std::vector<int>;
 };
 
@@ -89,7 +78,7 @@ TEST_F(PlayerCustomiz, ActivationShowsWhatIsSaved) {
         EXPECT_EQ(shown("Left/Spoilers"), c.spoiler);
         EXPECT_EQ(shown("Left/Decals"), c.decal);
     }
-    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(errorLines(), 0u);
 }
 
 TEST_F(PlayerCustomiz, TheCarActivatedLastIsTheOneInTheSlotAndCarsSharingAnIdShowTheSameParts) {
@@ -177,7 +166,7 @@ TEST_F(PlayerCustomiz, ASavedIndexTheCarLacksShowsNoneOfThatKindWithOneWarning) 
         prefs().SetInt(c.key, c.value);
         object("Right").SetActive(true);
         EXPECT_EQ(shown(c.path), Shown{});
-        EXPECT_EQ(warnings(std::string("the car 'Right' ") + c.warning), 1u);
+        EXPECT_EQ(logged(LogLevel::Warning, std::string("the car 'Right' ") + c.warning), 1u);
         // The other kinds are shown as saved.
         if (std::string(c.key) != "PlayerSpoilers4") {
             EXPECT_EQ(shown("Right/Spoilers"), Shown{1});
@@ -196,7 +185,7 @@ TEST_F(PlayerCustomiz, ASavedIndexTheCarLacksShowsNoneOfThatKindWithOneWarning) 
         object("Right").SetActive(false);
         object("Right").SetActive(true);
         EXPECT_EQ(world.log().lines().size(), 2u);
-        EXPECT_EQ(errors(), 0u);
+        EXPECT_EQ(errorLines(), 0u);
         object("Right").SetActive(false);
     }
 }

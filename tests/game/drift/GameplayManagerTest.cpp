@@ -175,9 +175,7 @@ TEST_F(GameplayManagerTest, MalformedBestScoresReadAsEmptyWithOneErrorLineAndAre
     scoring().totalDriftPoints = 42;
     gm->FinishRace();
     EXPECT_EQ(VehiclePrefs::GetIntArray("BestScores"), std::vector<int32_t>{42});
-    size_t errors = 0;
-    for (const auto& l : world.log().lines()) errors += l.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1u);
+    EXPECT_EQ(errorLines(), 1u);
     EXPECT_EQ(world.log().count("\"BestScores\""), 1u);
 }
 

@@ -25,13 +25,6 @@ protected:
         });
     }
 
-    /// Error lines of the log that mention `needle`.
-    size_t errors(const std::string& needle) {
-        size_t n = 0;
-        for (const LogLine& l : world.log().lines())
-            if (l.level == LogLevel::Error && l.text.find(needle) != std::string::npos) ++n;
-        return n;
-    }
     std::vector<std::string> opened;
 };
 

@@ -91,14 +91,14 @@ TEST_F(SelectPlayers, BadSceneDataIsReportedWhereItIsMet) {
     load();
     world.DestroyImmediate(*object("Canvas/UnlockAll").GetComponent<Button>());
     world.frame();
-    EXPECT_EQ(errors("the unlock-all image 'Canvas/UnlockAll' carries no Button"), 1u);
+    EXPECT_EQ(errorLines("the unlock-all image 'Canvas/UnlockAll' carries no Button"), 1u);
     EXPECT_FALSE(active("Canvas/UnlockAllPanel"));
 
     // A shown-car index outside the list is never read.
     auto& s = load();
     s.Current_ = 5;
     world.frame();
-    EXPECT_EQ(errors("(ZandoriGameStudio_SelectPlayers) Start: index 5 is outside an array of 5"), 1u);
+    EXPECT_EQ(errorLines("(ZandoriGameStudio_SelectPlayers) Start: index 5 is outside an array of 5"), 1u);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(active("Cars/Car" + std::to_string(i)));
 }
 

@@ -25,7 +25,7 @@ TEST_F(GameMenu, WithoutTheMusicManagerStartUpStopsAfterTheSound) {
     load();
     world.DestroyImmediate(object("Music"));
     world.frame();
-    EXPECT_EQ(errors("(ZandoriGame_GameMenu) Start: required reference to a ZandoriGame_Studio_MangeMusic"), 1u);
+    EXPECT_EQ(errorLines("(ZandoriGame_GameMenu) Start: required reference to a ZandoriGame_Studio_MangeMusic"), 1u);
     EXPECT_FALSE(active("Canvas/SettingsPanel"));
     EXPECT_EQ(prefs().GetString("sound"), "on");
     EXPECT_EQ(prefs().GetInt("OneTimeBanner"), 1);
@@ -77,7 +77,7 @@ TEST_F(GameMenu, OpeningADialogueThatIsNotThereIsReported) {
     world.frame();
     const int clicks = world.audio().playOnceCount("click");
     callWith(menu, "DialogueOpen", static_cast<GameObject*>(nullptr));
-    EXPECT_EQ(errors("(ZandoriGame_GameMenu) DialogueOpen"), 1u);
+    EXPECT_EQ(errorLines("(ZandoriGame_GameMenu) DialogueOpen"), 1u);
     EXPECT_EQ(world.audio().playOnceCount("click"), clicks + 1);
 }
 

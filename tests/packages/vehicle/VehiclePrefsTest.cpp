@@ -2,6 +2,7 @@
 
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
+#include "game/GameTestSupport.hpp"
 #include "packages/vehicle/VehiclePrefs.hpp"
 
 namespace zandori::vehicle {
@@ -9,11 +10,7 @@ namespace {
 
 class VehiclePrefsTest : public ::testing::Test {
 protected:
-    size_t errorLines() {
-        size_t n = 0;
-        for (const auto& l : world.log().lines()) n += l.level == LogLevel::Error;
-        return n;
-    }
+    size_t errorLines() { return game::testing::logLines(world.log(), LogLevel::Error); }
     World world;
 };
 
