@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 
 #include "../game/GameTestSupport.hpp"
-#include "app/Cli.hpp"
+#include "CliTestSupport.hpp"
 #include "engine/prefs/PrefsTestSupport.hpp"
 
 namespace zandori::app {
@@ -16,25 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "zandori");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return runCli(static_cast<int>(argv.size()), argv.data());
-}
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome captured(const std::vector<std::string>& args) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = cli(args);
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {code, out, ::testing::internal::GetCapturedStderr()};
-}
+using testing::captured;
+using testing::Outcome;
+using testing::runZandori;
 
 class CliSave : public ::testing::Test {
 protected:
@@ -44,8 +28,8 @@ protected:
         std::ofstream(dir.path() / "ok.zs") << "pref set int coins 3\nexpect pref int coins 3\n";
     }
     void makeSave() {
-        ASSERT_EQ(cli({"save", "set", "int", "coins", "12007", "--save", save()}), 0);
-        ASSERT_EQ(cli({"save", "set", "string", "name", "Ada", "--save", save()}), 0);
+        ASSERT_EQ(runZandori({"save", "set", "int", "coins", "12007", "--save", save()}), 0);
+        ASSERT_EQ(runZandori({"save", "set", "string", "name", "Ada", "--save", save()}), 0);
     }
     void damageEntry(const std::string& key) {
         test::runSql(save(), "UPDATE prefs SET value = 1 WHERE key = '" + key + "'");
@@ -137,7 +121,7 @@ TEST_F(CliSave, AFinalFlushThatFailsFailsTheCommand) {
             CHILD_CHECK(::setrlimit(RLIMIT_FSIZE, &lim) == 0);
             std::ostringstream ignored;
             auto* old = std::cout.rdbuf(ignored.rdbuf());
-            const int c = cli(args);
+            const int c = runZandori(args);
             std::cout.rdbuf(old);
             return c;
         });
@@ -161,9 +145,9 @@ TEST_F(CliSave, AReadOnlyFolderIsStillReadAndEditingSaysWhy) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
         CHILD_CHECK(std::freopen(errFile.c_str(), "w", stderr) != nullptr);
         ::testing::internal::CaptureStdout();
-        CHILD_CHECK(cli(withSave({"save", "get", "coins"})) == 0);
+        CHILD_CHECK(runZandori(withSave({"save", "get", "coins"})) == 0);
         CHILD_CHECK(::testing::internal::GetCapturedStdout() == "12007\n");
-        CHILD_CHECK(cli(withSave({"save", "set", "int", "coins", "1"})) == 1);
+        CHILD_CHECK(runZandori(withSave({"save", "set", "int", "coins", "1"})) == 1);
         return 0;
     });
     fs::permissions(dir.path(), fs::perms::owner_all);

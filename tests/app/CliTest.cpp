@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../game/GameTestSupport.hpp"
-#include "app/Cli.hpp"
+#include "CliTestSupport.hpp"
 
 namespace zandori::app {
 namespace {
@@ -22,23 +22,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "zandori");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = runCli(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    std::string err = ::testing::internal::GetCapturedStderr();
-    return {code, std::move(out), std::move(err)};
-}
+using testing::captured;
+using testing::Outcome;
 
 class Cli : public ::testing::Test {
 protected:
@@ -54,15 +39,15 @@ protected:
 };
 
 TEST_F(Cli, SaveCommandsEditAndReadTheStore) {
-    EXPECT_EQ(cli({"save", "set", "int", "coins", "250", "--save", save()}).code, 0);
-    EXPECT_EQ(cli({"save", "set", "float", "MasterVolume", "0.5", "--save", save()}).code, 0);
-    EXPECT_EQ(cli({"save", "set", "string", "UnlockedPlayer3", "Purchased", "--save", save()}).code, 0);
-    EXPECT_EQ(cli({"save", "list", "--save", save()}).out,
+    EXPECT_EQ(captured({"save", "set", "int", "coins", "250", "--save", save()}).code, 0);
+    EXPECT_EQ(captured({"save", "set", "float", "MasterVolume", "0.5", "--save", save()}).code, 0);
+    EXPECT_EQ(captured({"save", "set", "string", "UnlockedPlayer3", "Purchased", "--save", save()}).code, 0);
+    EXPECT_EQ(captured({"save", "list", "--save", save()}).out,
               "float MasterVolume 0.5\nstring UnlockedPlayer3 \"Purchased\"\nint coins 250\n");
-    EXPECT_EQ(cli({"save", "get", "coins", "--save", save()}).out, "250\n");
-    EXPECT_EQ(cli({"save", "get", "UnlockedPlayer3", "--save", save()}).out, "Purchased\n") << "get prints it bare";
-    EXPECT_EQ(cli({"save", "delete", "coins", "--save", save()}).code, 0);
-    const Outcome missing = cli({"save", "get", "coins", "--save", save()});
+    EXPECT_EQ(captured({"save", "get", "coins", "--save", save()}).out, "250\n");
+    EXPECT_EQ(captured({"save", "get", "UnlockedPlayer3", "--save", save()}).out, "Purchased\n") << "get prints it bare";
+    EXPECT_EQ(captured({"save", "delete", "coins", "--save", save()}).code, 0);
+    const Outcome missing = captured({"save", "get", "coins", "--save", save()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_THAT(missing.err, StartsWith("zandori: no key \"coins\""));
 }
@@ -100,11 +85,11 @@ TEST_F(Cli, SaveListLinesReadBackToTheSameKeysAndValues) {
         {"#hash", ""},
         {"ünï", "çödé"},
     };
-    for (const auto& [k, v] : strings) ASSERT_EQ(cli({"save", "set", "string", k, v, "--save", save()}).code, 0) << k;
-    ASSERT_EQ(cli({"save", "set", "int", "with space", "-7", "--save", save()}).code, 0);
-    ASSERT_EQ(cli({"save", "set", "float", "f", "0.1", "--save", save()}).code, 0);
+    for (const auto& [k, v] : strings) ASSERT_EQ(captured({"save", "set", "string", k, v, "--save", save()}).code, 0) << k;
+    ASSERT_EQ(captured({"save", "set", "int", "with space", "-7", "--save", save()}).code, 0);
+    ASSERT_EQ(captured({"save", "set", "float", "f", "0.1", "--save", save()}).code, 0);
 
-    const std::string out = cli({"save", "list", "--save", save()}).out;
+    const std::string out = captured({"save", "list", "--save", save()}).out;
     EXPECT_THAT(out, HasSubstr("string \"Achievement Unlocked: Drift King\" \"two words\"\n"));
     EXPECT_THAT(out, HasSubstr("string lines \"one\\ntwo\\tthree\"\n"));
     EXPECT_THAT(out, HasSubstr("int \"with space\" -7\n"));
@@ -125,20 +110,20 @@ TEST_F(Cli, SaveListLinesReadBackToTheSameKeysAndValues) {
 
 TEST_F(Cli, NoArgumentsHelpAndVersionPrintAndSucceed) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"help"}, {"--help"}}) {
-        const Outcome o = cli(args);
+        const Outcome o = captured(args);
         EXPECT_EQ(o.code, 0);
         EXPECT_THAT(o.out, HasSubstr("Usage: zandori"));
         for (const char* command : {"play", "run", "save", "scenes", "help"}) EXPECT_THAT(o.out, HasSubstr(command));
         EXPECT_THAT(o.out, HasSubstr("zandori save list|get KEY|set TYPE KEY VALUE|delete KEY"));
         EXPECT_EQ(o.err, "");
     }
-    const Outcome play = cli({"help", "play"});
+    const Outcome play = captured({"help", "play"});
     EXPECT_EQ(play.code, 0);
     EXPECT_THAT(play.out, HasSubstr("Usage: zandori play"));
     EXPECT_THAT(play.out, HasSubstr("(default: 30)"));
     EXPECT_THAT(play.out, HasSubstr("0 to 86400"));
 
-    const Outcome version = cli({"--version"});
+    const Outcome version = captured({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_THAT(version.out, ::testing::MatchesRegex("zandori [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
@@ -181,7 +166,7 @@ TEST_F(Cli, UsageErrorsGoToStandardErrorAndExitTwo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
-        const Outcome o = cli(c.args);
+        const Outcome o = captured(c.args);
         EXPECT_EQ(o.code, 2);
         EXPECT_THAT(o.err, StartsWith("zandori: "));
         EXPECT_THAT(o.err, HasSubstr(c.says));
@@ -203,7 +188,7 @@ TEST_F(Cli, FailedCommandsExitOne) {
         {{"play", "--content", content(), "--save", save()}, "an empty build list"},
     };
     for (const auto& c : cases) {
-        const Outcome o = cli(c.args);
+        const Outcome o = captured(c.args);
         EXPECT_EQ(o.code, 1) << c.why;
         EXPECT_THAT(o.err, StartsWith("zandori: ")) << c.why;
     }
@@ -214,20 +199,20 @@ TEST_F(Cli, ScenesCheckReportsEveryBadFileAndWarnings) {
     dir.buildList({"Good", "Bad"});
     dir.scene("Good", R"({"objects": [{"name": "A", "components": [{"type": "KavroBigBanner", "SelectBannerType": 7}]}]})");
     dir.scene("Bad", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-    const Outcome bad = cli({"scenes", "check", "--content", content()});
+    const Outcome bad = captured({"scenes", "check", "--content", content()});
     EXPECT_EQ(bad.code, 1);
     EXPECT_THAT(bad.out, HasSubstr("Bad.json: /objects/0/components/0/type: unknown component type \"Nope\"\n"));
     EXPECT_THAT(bad.out, HasSubstr("warning: Good.json: /objects/0/components/0/SelectBannerType: 7 names no value"));
     EXPECT_THAT(bad.out, HasSubstr("1 error, 1 warning\n"));
 
     dir.scene("Bad", R"({"objects": []})");
-    const Outcome warned = cli({"scenes", "check", "--content", content()});
+    const Outcome warned = captured({"scenes", "check", "--content", content()});
     EXPECT_EQ(warned.code, 0) << "a warning alone does not fail the check";
     EXPECT_THAT(warned.out, HasSubstr(": no errors, 1 warning\n"));
 }
 
 TEST_F(Cli, ScenesCheckFailsOnContentThatCannotStart) {
-    const Outcome empty = cli({"scenes", "check", "--content", content()});  // an empty build list, no scenes
+    const Outcome empty = captured({"scenes", "check", "--content", content()});  // an empty build list, no scenes
     EXPECT_EQ(empty.code, 1);
     EXPECT_THAT(empty.out, HasSubstr("no scenes in"));
     EXPECT_THAT(empty.out, HasSubstr("build.json: the build list is empty"));
@@ -240,7 +225,7 @@ TEST_F(Cli, RunGivenAFolderRunsItsScriptsInNameOrder) {
     const std::string folder = (dir.path() / "scripts").string();
     for (const char* name : {"b.zs", "a.zs", "sub/c.zs"}) write(std::string("scripts/") + name, "load Start\nexpect scene Start\n");
     write("scripts/skipped.txt", "expect scene Nowhere\n");
-    const Outcome o = cli({"run", folder, "--content", content()});
+    const Outcome o = captured({"run", folder, "--content", content()});
     EXPECT_EQ(o.code, 0) << o.out;
     const size_t a = o.out.find("ok " + folder + "/a.zs:2");
     const size_t b = o.out.find("ok " + folder + "/b.zs:2");
@@ -261,14 +246,14 @@ protected:
         a.insert(a.end(), more.begin(), more.end());
         return a;
     }
-    std::string saved(const std::string& key) { return cli({"save", "get", key, "--save", save()}).out; }
+    std::string saved(const std::string& key) { return captured({"save", "get", key, "--save", save()}).out; }
 };
 
 TEST_F(Play, RunsTheFirstSceneOnTheSaveAndSumsUp) {
     dir.scene("Start", R"({"objects": [{"name": "Saver", "components": [{"type": "AutoSaver", "saveInterval": 1}]}]})");
-    ASSERT_EQ(cli({"save", "set", "int", "coins", "250", "--save", save()}).code, 0);
-    ASSERT_EQ(cli({"save", "set", "int", "Level", "3", "--save", save()}).code, 0);
-    const Outcome o = cli(args("2"));
+    ASSERT_EQ(captured({"save", "set", "int", "coins", "250", "--save", save()}).code, 0);
+    ASSERT_EQ(captured({"save", "set", "int", "Level", "3", "--save", save()}).code, 0);
+    const Outcome o = captured(args("2"));
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_THAT(o.out, HasSubstr("Loaded scene Start\n"));
     EXPECT_THAT(o.out, HasSubstr("played 2 s of simulated time (120 frames): scene Start, coins 250, gems 0, level 3\n"));
@@ -276,13 +261,13 @@ TEST_F(Play, RunsTheFirstSceneOnTheSaveAndSumsUp) {
     EXPECT_THAT(o.err, ::testing::Not(HasSubstr("\r"))) << "no progress line off a terminal";
     EXPECT_EQ(saved("PlayerLevel"), "1\n") << "the autosaver's flush reached the file";
 
-    const Outcome verbose = cli(args("2", {"-v"}));
+    const Outcome verbose = captured(args("2", {"-v"}));
     EXPECT_THAT(verbose.out, HasSubstr("[debug] Auto-saving data...\n"));
 }
 
 TEST_F(Play, ZeroSecondsLoadsTheFirstSceneAndEndsAtOnce) {
     dir.scene("Start", R"({"objects": [{"name": "A"}]})");
-    const Outcome o = cli(args("0"));
+    const Outcome o = captured(args("0"));
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_THAT(o.out, HasSubstr("played 0 s of simulated time (0 frames): scene Start,"));
 }
@@ -290,7 +275,7 @@ TEST_F(Play, ZeroSecondsLoadsTheFirstSceneAndEndsAtOnce) {
 TEST_F(Play, ASceneThatFailsToLoadIsAnErrorAndEndsTheRun) {
     dir.scene("Start", R"({"objects": [{"name": "Boot", "components": [{"type": "Loading", "MainMenuScene": "GameMenu"}]}]})");
     dir.scene("GameMenu", R"({"objects": [{"name": "A", "components": [{"type": "Text", "color": "red"}]}]})");
-    const Outcome o = cli(args("30"));
+    const Outcome o = captured(args("30"));
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.err, HasSubstr("[error] Scene 'GameMenu' couldn't be loaded: GameMenu.json: /objects/0/components/0/color"));
     EXPECT_THAT(o.err, HasSubstr("zandori: play stopped: a scene failed to load"));
@@ -319,7 +304,7 @@ TEST_F(Play, ASignalEndsTheRunWithTheSaveFlushedAndTheSummary) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
-        const Outcome o = cli(args("86400"));
+        const Outcome o = captured(args("86400"));
         stopper.join();
         ASSERT_TRUE(sent);
         EXPECT_EQ(o.code, 0) << o.err;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "../game/GameTestSupport.hpp"
-#include "app/Cli.hpp"
+#include "CliTestSupport.hpp"
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 
@@ -81,15 +81,10 @@ protected:
             unsetenv("DISPLAY");
     }
     int cli(std::vector<std::string> args) {
-        args.insert(args.begin(), "zandori");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        const int code = runCli(static_cast<int>(argv.size()), argv.data(), &FakeWindow::open);
-        out = ::testing::internal::GetCapturedStdout();
-        err = ::testing::internal::GetCapturedStderr();
-        return code;
+        auto o = testing::captured(std::move(args), &FakeWindow::open);
+        out = std::move(o.out);
+        err = std::move(o.err);
+        return o.code;
     }
     std::vector<std::string> play(std::vector<std::string> more) {
         std::vector<std::string> a{"play", "--content", dir.path().string(), "--save", save()};
