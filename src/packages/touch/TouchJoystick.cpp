@@ -7,6 +7,18 @@
 
 namespace zandori::touch {
 
+const Touch* holdingPress(std::span<const Touch> presses, std::optional<int> finger, const RectTransform& area) {
+    const Touch* holding = nullptr;
+    if (finger) {
+        for (const Touch& t : presses)
+            if (t.fingerId == *finger) holding = &t;
+        return holding;
+    }
+    for (const Touch& t : presses)
+        if (t.phase == TouchPhase::Began && area.Contains(t.position)) return &t;
+    return nullptr;
+}
+
 void TouchJoystick::reflect(Reflect<TouchJoystick>& r) {
     r.field("inputVector", &TouchJoystick::inputVector)
         .field("deadZone", &TouchJoystick::deadZone)
@@ -20,20 +32,7 @@ void TouchJoystick::Update() {
         return;
     }
     const std::vector<Touch> presses = world().input().presses();
-    const Touch* holding = nullptr;
-    if (finger_) {
-        for (const Touch& t : presses)
-            if (t.fingerId == *finger_) holding = &t;
-    } else {
-        // Only a touch that lands on the stick takes it; one that lands
-        // elsewhere and slides over it does not, nor does any other finger
-        // while one holds it.
-        for (const Touch& t : presses)
-            if (t.phase == TouchPhase::Began && area->Contains(t.position)) {
-                holding = &t;
-                break;
-            }
-    }
+    const Touch* holding = holdingPress(presses, finger_, *area);
     if (!holding) {
         release();
         return;

@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <span>
 
 #include "engine/Component.hpp"
+#include "engine/Input.hpp"
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
 
@@ -10,6 +12,13 @@ class RectTransform;
 }
 
 namespace zandori::touch {
+
+/// The press holding an on-screen control this frame. While `finger` holds
+/// it, that finger's press (none once it lifted), wherever it has slid to;
+/// otherwise the first press that went down on `area` this frame. A touch that
+/// lands elsewhere and slides over the control never takes it, nor does any
+/// other finger while one holds it.
+const Touch* holdingPress(std::span<const Touch> presses, std::optional<int> finger, const RectTransform& area);
 
 /// An on-screen stick. A finger that goes down inside the object's rectangle
 /// moves the stick until it lifts: the input vector is the finger's offset

@@ -59,21 +59,10 @@ void MobileControls::showLayout(int mode) {
 float MobileControls::wheelSteer() {
     const RectTransform* wheel = steeringWheel.get();
     const float maxAngle = std::max(1.f, steeringWheelMaxAngle);
-    const Touch* holding = nullptr;
-    if (wheel && wheel->isActiveAndEnabled()) {
-        if (wheelFinger_) {
-            for (const Touch& t : presses_)
-                if (t.fingerId == *wheelFinger_) holding = &t;
-        } else {
-            // Only a finger that lands on the wheel takes it; the wheel then
-            // follows that finger wherever it goes, whatever the others do.
-            for (const Touch& t : presses_)
-                if (t.phase == TouchPhase::Began && wheel->Contains(t.position)) {
-                    holding = &t;
-                    break;
-                }
-        }
-    }
+    // Only a finger that lands on the wheel takes it; the wheel then follows
+    // that finger wherever it goes, whatever the others do.
+    const Touch* holding =
+        wheel && wheel->isActiveAndEnabled() ? touch::holdingPress(presses_, wheelFinger_, *wheel) : nullptr;
     if (!holding) {
         wheelFinger_.reset();
         steeringWheelAngle =
