@@ -4,27 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/World.hpp"
-#include "engine/prefs/PreferencesStore.hpp"
-#include "packages/vehiclemenu/InfoPopup.hpp"
+#include "packages/vehiclemenu/Achievements.hpp"
 
 namespace zandori::game {
 
-std::string driftAchievementKey(std::string_view text) { return "Achievement Unlocked: " + std::string(text); }
-
-bool UnlockDriftAchievement(std::string_view text) {
-    World& world = World::current();
-    const std::string key = driftAchievementKey(text);
-    if (world.prefs().HasKey(key)) return false;
-    world.log().debug(key);
-    if (auto* popup = vehiclemenu::InfoPopup::Instance())
-        popup->Show("Achievement Unlocked!", std::string(text), vehiclemenu::InfoPopup::kReward);
-    else
-        world.log().error("No InfoPopup in the scene: the achievement \"" + std::string(text) +
-                          "\" is kept without being shown");
-    world.prefs().SetInt(key, 1);
-    return true;
-}
+bool UnlockDriftAchievement(std::string_view text) { return vehiclemenu::UnlockAchievement(text, true); }
 
 namespace {
 int32_t held(double v) {

@@ -5,14 +5,11 @@
 
 namespace zandori::game {
 
-/// The achievement rule of the drift layer: the int key "Achievement Unlocked: "
-/// + text, tested only for presence. The first time, the key text goes to the
-/// log, the information popup shows "Achievement Unlocked!" with the text as a
-/// reward, and then the key is stored as 1. Without a popup in the scene the
-/// achievement is still stored, and one error line says it could not be shown.
-/// Returns whether it was new.
+/// The vehicle menu's achievement rule (the int key "Achievement Unlocked: "
+/// + text, shown once in the information popup), where an achievement earned
+/// without a popup in the scene is still stored and says in one error line
+/// that it could not be shown. Returns whether it was new.
 bool UnlockDriftAchievement(std::string_view text);
-std::string driftAchievementKey(std::string_view text);
 
 /// A number as the HUD's "F0" shows it: no decimals, halves away from zero.
 std::string formatF0(float value);

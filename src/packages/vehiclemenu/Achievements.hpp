@@ -8,7 +8,9 @@ namespace zandori::vehiclemenu {
 /// + its text. The first time it is earned the key text goes to the log, the
 /// information popup (when there is one) shows "Achievement Unlocked!" with the
 /// text as a reward, and the key is stored as 1. Returns whether it was new.
-bool UnlockAchievement(std::string_view text);
+/// With `reportUnshown`, an achievement earned while there is no popup also
+/// says so in one error line (it is stored all the same).
+bool UnlockAchievement(std::string_view text, bool reportUnshown = false);
 std::string achievementKey(std::string_view text);
 
 }  // namespace zandori::vehiclemenu
