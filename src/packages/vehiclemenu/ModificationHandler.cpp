@@ -78,6 +78,14 @@ bool ModificationHandler::pay(int32_t price, const std::string& what) {
     return true;
 }
 
+bool ModificationHandler::own(const std::string& ownedKey, int32_t price, const std::string& what) {
+    PreferencesStore& prefs = world().prefs();
+    if (prefs.GetInt(ownedKey, 0) == 1) return true;  // bought before: choosing it again is free
+    if (!pay(price, what)) return false;
+    prefs.SetInt(ownedKey, 1);
+    return true;
+}
+
 void ModificationHandler::refresh(vehicle::VehicleController& c) {
     CustomizationLoader::Apply(c);
     if (vehicle::CustomizationPanel* panel = vehicle::CustomizationPanel::Instance()) panel->Reload();
@@ -94,13 +102,8 @@ void ModificationHandler::BuyPaint(int index) {
     if (!c) return;
     const PaintOffer& offer = at(paints, index);
     const std::string& name = c->gameObject().name();
-    const std::string owned = name + "_Paint" + std::to_string(index) + "Owned";
-    PreferencesStore& prefs = world().prefs();
-    if (prefs.GetInt(owned, 0) != 1) {
-        if (!pay(offer.price, "this paint")) return;
-        prefs.SetInt(owned, 1);
-    }
-    prefs.SetString(CustomizationLoader::paintKey(name), CustomizationLoader::colorText(offer.color));
+    if (!own(name + "_Paint" + std::to_string(index) + "Owned", offer.price, "this paint")) return;
+    world().prefs().SetString(CustomizationLoader::paintKey(name), CustomizationLoader::colorText(offer.color));
     refresh(*c);
 }
 
@@ -114,13 +117,8 @@ void ModificationHandler::BuyWheels(int index) {
         return;
     }
     const std::string& name = c->gameObject().name();
-    const std::string owned = name + "_Wheel" + std::to_string(index) + "Owned";
-    PreferencesStore& prefs = world().prefs();
-    if (prefs.GetInt(owned, 0) != 1) {
-        if (!pay(offer.price, "these wheels")) return;
-        prefs.SetInt(owned, 1);
-    }
-    prefs.SetInt(CustomizationLoader::wheelStyleKey(name), offer.style);
+    if (!own(name + "_Wheel" + std::to_string(index) + "Owned", offer.price, "these wheels")) return;
+    world().prefs().SetInt(CustomizationLoader::wheelStyleKey(name), offer.style);
     refresh(*c);
 }
 

@@ -67,6 +67,9 @@ public:
 private:
     vehicle::VehicleController* car() const;
     bool pay(int32_t price, const std::string& what);
+    /// Whether the item under `ownedKey` is the player's, paying for it first
+    /// when it is not yet.
+    bool own(const std::string& ownedKey, int32_t price, const std::string& what);
     void refresh(vehicle::VehicleController& car);
     void upgrade(int kind);
 };
