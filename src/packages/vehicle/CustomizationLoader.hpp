@@ -19,6 +19,7 @@ class CustomizationLoader {
 public:
     static constexpr int kMaxUpgradeLevel = 5;
     enum class Upgrade { Speed, Handling, Brake };
+    static constexpr Upgrade kUpgrades[] = {Upgrade::Speed, Upgrade::Handling, Upgrade::Brake};
 
     /// Applies what is saved for the car; what is not saved stays as the car is.
     static void Apply(VehicleController& car);

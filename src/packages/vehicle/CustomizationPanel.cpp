@@ -33,12 +33,12 @@ void CustomizationPanel::Reload() {
     VehicleController* shown = VehicleSceneManager::activePlayerVehicle.get();
     car = Ref<VehicleController>(shown);
     if (Text* t = carName.get()) t->text = shown ? shown->gameObject().name() : std::string();
-    using U = CustomizationLoader::Upgrade;
+    // In the order of CustomizationLoader::kUpgrades.
     const std::pair<Ref<Text>*, Ref<Slider>*> rows[] = {
         {&speedLevel, &speedBar}, {&handlingLevel, &handlingBar}, {&brakeLevel, &brakeBar}};
-    const U kinds[] = {U::Speed, U::Handling, U::Brake};
     for (int i = 0; i < 3; ++i) {
-        const int lvl = shown ? CustomizationLoader::level(shown->gameObject().name(), kinds[i]) : 0;
+        const CustomizationLoader::Upgrade u = CustomizationLoader::kUpgrades[i];
+        const int lvl = shown ? CustomizationLoader::level(shown->gameObject().name(), u) : 0;
         if (Text* t = rows[i].first->get())
             t->text = shown ? std::to_string(lvl) + "/" + std::to_string(CustomizationLoader::kMaxUpgradeLevel) : "";
         if (Slider* s = rows[i].second->get())

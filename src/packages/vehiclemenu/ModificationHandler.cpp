@@ -90,7 +90,7 @@ void ModificationHandler::refresh(vehicle::VehicleController& c) {
     CustomizationLoader::Apply(c);
     if (vehicle::CustomizationPanel* panel = vehicle::CustomizationPanel::Instance()) panel->Reload();
     const std::string& name = c.gameObject().name();
-    constexpr Upgrade all[] = {Upgrade::Speed, Upgrade::Handling, Upgrade::Brake};
+    const auto& all = CustomizationLoader::kUpgrades;
     const bool top = std::all_of(std::begin(all), std::end(all), [&](Upgrade u) {
         return CustomizationLoader::level(name, u) >= CustomizationLoader::kMaxUpgradeLevel;
     });
@@ -122,10 +122,9 @@ void ModificationHandler::BuyWheels(int index) {
     refresh(*c);
 }
 
-void ModificationHandler::upgrade(int kind) {
+void ModificationHandler::upgrade(Upgrade u) {
     vehicle::VehicleController* c = car();
     if (!c) return;
-    const Upgrade u = static_cast<Upgrade>(kind);
     const std::string& name = c->gameObject().name();
     const int lvl = CustomizationLoader::level(name, u);
     if (lvl >= CustomizationLoader::kMaxUpgradeLevel) return;
@@ -137,8 +136,8 @@ void ModificationHandler::upgrade(int kind) {
     refresh(*c);
 }
 
-void ModificationHandler::UpgradeSpeed() { upgrade(static_cast<int>(Upgrade::Speed)); }
-void ModificationHandler::UpgradeHandling() { upgrade(static_cast<int>(Upgrade::Handling)); }
-void ModificationHandler::UpgradeBrake() { upgrade(static_cast<int>(Upgrade::Brake)); }
+void ModificationHandler::UpgradeSpeed() { upgrade(Upgrade::Speed); }
+void ModificationHandler::UpgradeHandling() { upgrade(Upgrade::Handling); }
+void ModificationHandler::UpgradeBrake() { upgrade(Upgrade::Brake); }
 
 }  // namespace zandori::vehiclemenu

@@ -7,6 +7,7 @@
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Slots.hpp"
+#include "packages/vehicle/CustomizationLoader.hpp"
 
 namespace zandori::vehicle {
 class VehicleController;
@@ -71,7 +72,7 @@ private:
     /// when it is not yet.
     bool own(const std::string& ownedKey, int32_t price, const std::string& what);
     void refresh(vehicle::VehicleController& car);
-    void upgrade(int kind);
+    void upgrade(vehicle::CustomizationLoader::Upgrade u);
 };
 
 }  // namespace zandori::vehiclemenu
