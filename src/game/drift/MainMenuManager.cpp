@@ -187,7 +187,8 @@ void MainMenuManager::OpenScene(int sceneIndex) { async = world().LoadSceneAsync
 void MainMenuManager::Save() {}
 
 void MainMenuManager::Update() {
-    currencyText->text = std::to_string(world().prefs().GetInt("Currency", 0));
+    const int32_t coins = world().prefs().GetInt("Currency", 0);
+    shownCurrency_.show(*currencyText, coins);
     if (async && !async->isDone)
         if (Slider* b = loadingBar.get()) b->SetValue(async->progress);
 }

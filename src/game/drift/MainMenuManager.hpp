@@ -5,6 +5,7 @@
 
 #include "engine/Slots.hpp"
 #include "engine/World.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -61,6 +62,7 @@ private:
     /// The garage's cars; empty (with the reason said once) when there are none.
     const std::vector<SelectablePlayerCars>* cars();
     const SelectablePlayerCars& shownEntry();
+    ShownValue shownCurrency_;
 };
 
 }  // namespace zandori::game

@@ -21,10 +21,15 @@ void StatsDisplayer::GameplayManager_OnPlayerSpawned(PlayerManager* Player) { pl
 void StatsDisplayer::Update() {
     PlayerManager* p = player.get();
     if (!p) return;
-    totalPoints->text = formatF0(p->totalDriftPoints);
-    currentPoints->text = formatF0(p->currentDriftPoints);
-    currentCoins->text = formatF0(p->currentCoins);
-    currentMP->text = std::to_string(p->currentMP) + " X";
+    // Refreshed every frame, but most of these move only now and then.
+    auto f0 = [](ShownValue& shown, Text& label, float value) {
+        shown.show(label, value, [value] { return formatF0(value); });
+    };
+    f0(shownTotal_, *totalPoints, p->totalDriftPoints);
+    f0(shownCurrent_, *currentPoints, p->currentDriftPoints);
+    f0(shownCoins_, *currentCoins, p->currentCoins);
+    const auto mp = p->currentMP;
+    shownMP_.show(*currentMP, mp, [mp] { return std::to_string(mp) + " X"; });
 }
 
 void StatsDisplayer::reflect(Reflect<StatsDisplayer>& r) {

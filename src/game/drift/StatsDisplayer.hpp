@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/World.hpp"
+#include "engine/ui/ShownValue.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace zandori::game {
@@ -18,6 +19,9 @@ public:
     void GameplayManager_OnPlayerSpawned(PlayerManager* Player);
 
     static void reflect(Reflect<StatsDisplayer>& r);
+
+private:
+    ShownValue shownTotal_, shownCurrent_, shownCoins_, shownMP_;
 };
 
 }  // namespace zandori::game
