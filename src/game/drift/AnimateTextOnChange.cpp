@@ -1,16 +1,9 @@
 #include "game/drift/AnimateTextOnChange.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cctype>
 
 namespace zandori::game {
-
-namespace {
-Color mix(Color c, Color d, float f) {
-    return {c.r + (d.r - c.r) * f, c.g + (d.g - c.g) * f, c.b + (d.b - c.b) * f, c.a + (d.a - c.a) * f};
-}
-}  // namespace
 
 void AnimateTextOnChange::Awake() {
     text = gameObject().GetComponent<Text>();
@@ -36,8 +29,7 @@ void AnimateTextOnChange::Update() {
             t.color = color;
         }
     } else if (!(a && a->isPlaying()) && !permanent) {
-        const float f = std::clamp(Time::deltaTime() * 10.0f, 0.0f, 1.0f);
-        t.color = mix(t.color, defColor, f);
+        t.color = math::lerp(t.color, defColor, Time::deltaTime() * 10.0f);
     }
     oldText = t.text;
 }

@@ -27,8 +27,6 @@ MainMenuManager* MainMenuManager::Instance() {
 
 namespace {
 std::string ownedKey(const SelectablePlayerCars& entry) { return entry.car->name() + "Owned"; }
-
-float bar(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 const std::vector<SelectablePlayerCars>* MainMenuManager::cars() {
@@ -122,9 +120,9 @@ void MainMenuManager::SpawnPlayer() {
     }
 
     if (!car) throw SceneDataError("the car " + shown.name() + " has no VehicleController");
-    speed->SetValue(bar(-0.5f, 1, car->maxspeed / 335));
-    handling->SetValue(bar(0.1f, 1, car->tractionHelperStrength * 2));
-    brake->SetValue(bar(-0.5f, 1, car->brakeTorque / 2000));
+    speed->SetValue(math::lerp(-0.5f, 1, car->maxspeed / 335));
+    handling->SetValue(math::lerp(0.1f, 1, car->tractionHelperStrength * 2));
+    brake->SetValue(math::lerp(-0.5f, 1, car->brakeTorque / 2000));
 }
 
 void MainMenuManager::BuyCar() {
