@@ -1,17 +1,12 @@
 #include "game/drift/RaceClockDisplay.hpp"
 
-#include <cmath>
-#include <limits>
-
+#include "game/drift/DriftSupport.hpp"
 #include "game/drift/GameplayManager.hpp"
 
 namespace zandori::game {
 
 int32_t RaceClockDisplay::secondsLeft(float timer) {
-    if (!(timer > 0)) return 0;  // run out, or NaN
-    const double up = std::ceil(static_cast<double>(timer));
-    constexpr double top = std::numeric_limits<int32_t>::max();
-    return up >= top ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(up);
+    return timer > 0 ? roundUp(timer) : 0;  // 0 once run out, or for NaN
 }
 
 // Late, so the clock shows the time the manager has just counted this frame.
