@@ -70,54 +70,52 @@ void OptionsManager::setControllerToggles(bool onTouch, bool onTilt, bool onJoys
     joystick->SetIsOn(onJoystick);
 }
 
-void OptionsManager::SetControllerType(Toggle* toggle) {
+template <class Pick>
+void OptionsManager::choose(Toggle* toggle, const char* handler, Pick&& pick) {
     Guard guard(busy_);
     if (guard.nested()) return;
-    if (!toggle) throw SceneDataError("SetControllerType needs the toggle that changed");
+    if (!toggle) throw SceneDataError(std::string(handler) + " needs the toggle that changed");
     if (toggle->isOn) {
         toggle->SetIsOn(false);
         return;
     }
-    const std::string& name = toggle->gameObject().name();
-    int type = -1;
-    if (name == "Touchscreen") type = 0;
-    else if (name == "Accelerometer") type = 1;
-    else if (name == "SteeringWheel") type = 2;
-    else if (name == "Joystick") type = 3;
-    if (type >= 0) {
+    pick(toggle->gameObject().name());
+    OnOptionsChanged.invoke();
+}
+
+void OptionsManager::SetControllerType(Toggle* toggle) {
+    choose(toggle, "SetControllerType", [this](const std::string& name) {
+        int type = -1;
+        if (name == "Touchscreen") type = 0;
+        else if (name == "Accelerometer") type = 1;
+        else if (name == "SteeringWheel") type = 2;
+        else if (name == "Joystick") type = 3;
+        if (type < 0) return;
         world().prefs().SetInt("ControllerType", type);
         vehicle::VehicleSettings::Instance().mobileControllerType = static_cast<vehicle::MobileController>(type);
         if (type == 0) setControllerToggles(true, false, false);
         if (type == 1) setControllerToggles(false, true, false);
         if (type == 3) setControllerToggles(false, false, true);
-    }
-    OnOptionsChanged.invoke();
+    });
 }
 
 void OptionsManager::SetQuality(Toggle* toggle) {
-    Guard guard(busy_);
-    if (guard.nested()) return;
-    if (!toggle) throw SceneDataError("SetQuality needs the toggle that changed");
-    if (toggle->isOn) {
-        toggle->SetIsOn(false);
-        return;
-    }
-    const std::string& name = toggle->gameObject().name();
-    RenderSettings& render = world().render();
-    if (name == "Low") {
-        render.qualityLevel = 0;
-        high->SetIsOn(false);
-        med->SetIsOn(false);
-    } else if (name == "Medium") {
-        render.qualityLevel = 1;
-        low->SetIsOn(false);
-        high->SetIsOn(false);
-    } else if (name == "High") {
-        render.qualityLevel = 2;
-        low->SetIsOn(false);
-        med->SetIsOn(false);
-    }
-    OnOptionsChanged.invoke();
+    choose(toggle, "SetQuality", [this](const std::string& name) {
+        RenderSettings& render = world().render();
+        if (name == "Low") {
+            render.qualityLevel = 0;
+            high->SetIsOn(false);
+            med->SetIsOn(false);
+        } else if (name == "Medium") {
+            render.qualityLevel = 1;
+            low->SetIsOn(false);
+            high->SetIsOn(false);
+        } else if (name == "High") {
+            render.qualityLevel = 2;
+            low->SetIsOn(false);
+            med->SetIsOn(false);
+        }
+    });
 }
 
 void OptionsManager::SetMasterVolume(Slider* slider) {

@@ -41,6 +41,10 @@ public:
 private:
     void setSwitch(const char* key, Toggle* toggle);
     void setControllerToggles(bool onTouch, bool onTilt, bool onJoystick);
+    /// A press on one toggle of a group: one that is on is only switched off;
+    /// for one that is off, `pick` acts on its name and the change is announced.
+    template <class Pick>
+    void choose(Toggle* toggle, const char* handler, Pick&& pick);
     /// Handlers switch toggles whose change listeners may lead back to a
     /// handler; such a nested call is dropped instead of recursing.
     bool busy_ = false;
