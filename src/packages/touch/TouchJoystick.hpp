@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "engine/Component.hpp"
 #include "engine/Input.hpp"
@@ -41,7 +42,7 @@ public:
     static void reflect(Reflect<TouchJoystick>& r);
 
     /// The pointer key: held while the mouse button (or the first finger) is down.
-    static constexpr const char* kPointerKey = "Mouse0";
+    static constexpr std::string_view kPointerKey = kPointerButton;
 
 private:
     void release();
