@@ -22,6 +22,13 @@ const RectTransform* parentRect(const GameObject& obj) {
     return nullptr;
 }
 
+bool holds(const Vec4& r, Vec2 p) {
+    // Negative sizes still describe the same box.
+    const float x0 = std::min(r.x, r.x + r.z), x1 = std::max(r.x, r.x + r.z);
+    const float y0 = std::min(r.y, r.y + r.w), y1 = std::max(r.y, r.y + r.w);
+    return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
+}
+
 }  // namespace
 
 bool RectTransform::anchored() const {
@@ -46,13 +53,7 @@ Vec4 RectTransform::screenRect() const {
     return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
 }
 
-bool RectTransform::Contains(Vec2 p) const {
-    const Vec4 r = screenRect();
-    // Negative sizes still describe the same box.
-    const float x0 = std::min(r.x, r.x + r.z), x1 = std::max(r.x, r.x + r.z);
-    const float y0 = std::min(r.y, r.y + r.w), y1 = std::max(r.y, r.y + r.w);
-    return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
-}
+bool RectTransform::Contains(Vec2 p) const { return holds(screenRect(), p); }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     const Vec4 r = screenRect();
@@ -61,8 +62,10 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::Update() {
-    if (anchored()) rect = screenRect();
-    const bool now = Contains(world().input().mousePosition());
+    // The layout is worked out once a frame, for the rectangle and the pointer alike.
+    const Vec4 r = screenRect();
+    if (anchored()) rect = r;
+    const bool now = holds(r, world().input().mousePosition());
     if (now == inside_) return;
     inside_ = now;
     notify(now);
