@@ -36,8 +36,35 @@ Vec3 Transform::position() const {
     return p;
 }
 
+namespace {
+// A world point in the space of a transform whose world pose is given; a
+// flattened axis (scale 0) leaves that coordinate unscaled rather than infinite.
+Vec3 intoSpace(Vec3 p, Vec3 pos, Quat rot, Vec3 s) {
+    const Vec3 local = glm::inverse(rot) * (p - pos);
+    auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.f : v; };
+    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+}
+}  // namespace
+
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    touch();
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    q = glm::normalize(q);
+    if (parent_) {
+        Vec3 pos, s;
+        Quat rot;
+        parent_->worldPose(&pos, &rot, &s);
+        localPosition_ = intoSpace(p, pos, rot, s);
+        // As rotation() reads it: a root's own rotation is not normalised again.
+        const Quat parentRotation = parent_->parent_ ? rot : parent_->localRotation_;
+        localRotation_ = glm::normalize(glm::inverse(parentRotation) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = q;
+    }
     touch();
 }
 
@@ -72,9 +99,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     Vec3 pos, s;
     Quat rot;
     worldPose(&pos, &rot, &s);
-    const Vec3 local = glm::inverse(rot) * (p - pos);
-    auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.f : v; };
-    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+    return intoSpace(p, pos, rot, s);
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
@@ -127,10 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     else
         world.addRoot(*owner_);
-    if (worldPositionStays) {
-        setPosition(pos);
-        setRotation(rot);
-    }
+    if (worldPositionStays) setPositionAndRotation(pos, rot);
     if (!owner_->constructing_)
         world.propagateActive(*owner_, !parent_ || parent_->gameObject().activeInHierarchy());
 }

@@ -25,6 +25,9 @@ public:
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);
+    /// Both at once, reading the parent's pose once: the same result as
+    /// setPosition then setRotation.
+    void setPositionAndRotation(Vec3 p, Quat q);
     Vec3 eulerAngles() const { return math::toEuler(rotation()); }
     void setEulerAngles(Vec3 e) { setRotation(math::fromEuler(e)); }
 

@@ -282,8 +282,7 @@ void PhysicsSystem::syncOut(Body& b) {
     if (!obj) return;
     const physics::Pose pose = sim_->pose(b.solid);
     Transform& t = obj->transform();
-    t.setPosition(pose.position);
-    t.setRotation(pose.rotation);
+    t.setPositionAndRotation(pose.position, pose.rotation);
     t.worldPose(&b.pos, &b.rot, nullptr);
     b.poseVersion = t.hierarchyVersion();
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});

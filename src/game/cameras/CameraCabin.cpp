@@ -31,8 +31,7 @@ void CameraCabin::Update() {
     Vec3 p;
     Quat q;
     transform().worldPose(&p, &q, nullptr);
-    cam->transform().setPosition(p);
-    cam->transform().setRotation(q);
+    cam->transform().setPositionAndRotation(p, q);
 }
 
 void CameraCabin::reflect(Reflect<CameraCabin>& r) {

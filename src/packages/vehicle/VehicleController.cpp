@@ -458,8 +458,7 @@ void VehicleController::placeVisuals() {
         Transform* t = ws[i].visual.get();
         if (!t) continue;
         const WheelPose p = wheelPose(i);
-        t->setPosition(p.position);
-        t->setRotation(p.rotation);
+        t->setPositionAndRotation(p.position, p.rotation);
     }
 }
 
