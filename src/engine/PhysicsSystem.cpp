@@ -351,12 +351,15 @@ void eachActiveComponent(World& world, GameObject& obj, const char* what, Fn&& f
 }
 }  // namespace
 
+// The low byte of a user value says which of the body's colliders: 0 its solid
+// shape, N its N-th trigger.
+Collider* PhysicsSystem::colliderOf(const Body& b, uint64_t user) {
+    const uint64_t t = user & 0xff;
+    if (t == 0) return b.solidColliders.empty() ? nullptr : b.solidColliders.front();
+    return t <= b.triggers.size() ? b.triggers[t - 1].first : nullptr;
+}
+
 void PhysicsSystem::deliver() {
-    auto colliderFor = [&](Body& b, uint64_t user) -> Collider* {
-        const uint64_t t = user & 0xff;
-        if (t == 0) return b.solidColliders.empty() ? nullptr : b.solidColliders.front();
-        return t <= b.triggers.size() ? b.triggers[t - 1].first : nullptr;
-    };
     // Copy: hooks may move, build or remove bodies.
     const auto triggers = sim_->triggerEvents();
     for (const auto& e : triggers) {
@@ -366,8 +369,8 @@ void PhysicsSystem::deliver() {
         // As on the platform the game was made for: a trigger speaks only when a
         // rigid body takes part, so level geometry resting in a volume is silent.
         if (!tb->builtWithRb && !ob->builtWithRb) continue;
-        Ref<Collider> tc(colliderFor(*tb, e.triggerUser));
-        Ref<Collider> oc(colliderFor(*ob, e.otherUser));
+        Ref<Collider> tc(colliderOf(*tb, e.triggerUser));
+        Ref<Collider> oc(colliderOf(*ob, e.otherUser));
         const bool enter = e.kind == physics::TriggerEvent::Enter;
         const char* what = enter ? "OnTriggerEnter" : "OnTriggerExit";
         GameObject* tobj = tb->obj.get();
@@ -390,8 +393,8 @@ void PhysicsSystem::deliver() {
             GameObject* ao = a->obj.get();
             GameObject* bo = b->obj.get();
             if (!ao || !bo) continue;
-            Collision forA{bo, colliderFor(*b, e.userB), b->builtWithRb ? b->rb : nullptr, e.relativeVelocity, {}};
-            Collision forB{ao, colliderFor(*a, e.userA), a->builtWithRb ? a->rb : nullptr, -e.relativeVelocity, {}};
+            Collision forA{bo, colliderOf(*b, e.userB), b->builtWithRb ? b->rb : nullptr, e.relativeVelocity, {}};
+            Collision forB{ao, colliderOf(*a, e.userA), a->builtWithRb ? a->rb : nullptr, -e.relativeVelocity, {}};
             for (const auto& p : e.contacts) {
                 forA.contacts.push_back({p.point, p.normal, p.separation});
                 forB.contacts.push_back({p.point, -p.normal, p.separation});
@@ -418,9 +421,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, fl
     RaycastHit out{hit->point, hit->normal, hit->distance, nullptr, nullptr};
     if (b) {
         out.gameObject = b->obj.get();
-        const uint64_t t = hit->user & 0xff;
-        out.collider = t == 0 ? (b->solidColliders.empty() ? nullptr : b->solidColliders.front())
-                              : (t <= b->triggers.size() ? b->triggers[t - 1].first : nullptr);
+        out.collider = colliderOf(*b, hit->user);
     }
     return out;
 }

@@ -69,6 +69,8 @@ public:
 private:
     struct Body;
     struct Built;
+    /// The collider a simulation event or hit names through its user value.
+    static Collider* colliderOf(const Body& b, uint64_t user);
     void markDirty(GameObject& obj);
     void queue(Body& b);
     void setMoving(Body& b, bool moving);
