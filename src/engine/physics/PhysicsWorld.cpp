@@ -307,9 +307,15 @@ public:
         m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands();
         setForceUpdateAllAabbs(false);
     }
+    // A moving body's box is refreshed where it moves: after each step's
+    // integration, on a teleport, when it enters the world or its proxy is
+    // rebuilt. Between those it stands still, so Bullet's own refresh before
+    // the broadphase would find the box it has. Only a body with a
+    // swept-motion threshold needs the box of where it is heading as well.
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
+            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive() && b->getCcdSquareMotionThreshold() != 0)
+                updateSingleAabb(b);
     }
 
     void solveConstraints(btContactSolverInfo& info) override {
@@ -324,6 +330,16 @@ public:
     }
 
 protected:
+    void predictUnconstraintMotion(btScalar dt) override {
+        // Where a body is heading is only asked for by swept-motion tests; and
+        // damping of zero scales by exactly one.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->isStaticOrKinematicObject()) continue;
+            if (b->getLinearDamping() != 0 || b->getAngularDamping() != 0) b->applyDamping(dt);
+            if (b->getCcdSquareMotionThreshold() != 0) b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
+        }
+    }
     void createPredictiveContacts(btScalar dt) override {
         // Only bodies given a swept-motion threshold make predictive contacts;
         // without one Bullet would only predict every body's motion once more.
@@ -547,6 +563,8 @@ struct PhysicsWorld::Impl {
                 // Outside every island for good: the islands are built over movers only.
                 s.object->setIslandTag(-1);
                 s.object->setCompanionId(-2);
+            } else {
+                world.updateSingleAabb(s.object.get());  // with the contact margin, as after every step
             }
             noteMotion(s);
         };
@@ -664,7 +682,11 @@ struct PhysicsWorld::Impl {
     // body's pairs. This also frees contact data that still points at an old
     // shape.
     void refilter(Slot& s) {
-        if (inBullet(s)) world.refreshBroadphaseProxy(s.object.get());
+        if (!inBullet(s)) return;
+        world.refreshBroadphaseProxy(s.object.get());
+        // The rebuilt proxy has the bare box; a moving body's carries the
+        // contact margin, as after every step.
+        if (isMover(s)) world.updateSingleAabb(s.object.get());
     }
 
     // ---- rigid body set-up ----
