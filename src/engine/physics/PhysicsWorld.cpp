@@ -362,11 +362,42 @@ protected:
 /// placed into them: Bullet would skip a pair of two sleepers.
 class VolumeDispatcher final : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    explicit VolumeDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&VolumeDispatcher::nearPair);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (a->hasContactResponse() && b->hasContactResponse()) return btCollisionDispatcher::needsCollision(a, b);
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
+
+private:
+    // The broadphase keeps pairs whose widened boxes meet, most of them still
+    // apart. Two boxes whose own bounding boxes are apart cannot touch:
+    // Bullet's box test would find no new point and only let go of the old
+    // ones, which is all this does for them, without the test.
+    static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        const btBroadphaseProxy* p0 = pair.m_pProxy0;
+        const btBroadphaseProxy* p1 = pair.m_pProxy1;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (pair.m_algorithm && o0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            o1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax) &&
+            d.needsCollision(o0, o1)) {
+            auto& self = static_cast<VolumeDispatcher&>(d);
+            self.apart_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.apart_);
+            for (int i = 0; i < self.apart_.size(); ++i) {
+                btPersistentManifold* m = self.apart_[i];
+                if (m->getNumContacts() > 0)
+                    m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+            }
+            return;
+        }
+        defaultNearCallback(pair, d, info);
+    }
+
+    btManifoldArray apart_;
 };
 
 }  // namespace
@@ -825,6 +856,11 @@ struct PhysicsWorld::Impl {
             const Slot& s0 = slotOf(m->getBody0());
             const Slot& s1 = slotOf(m->getBody1());
             if (s0.trigger != s1.trigger) {
+                // A volume's pair with no point does not overlap, as if it had
+                // no manifold at all; most of the broadphase's pairs are such.
+                // (A solid pair's counts from its manifold's start, for its
+                // approach speed.)
+                if (m->getNumContacts() == 0) continue;
                 const Slot& trig = s0.trigger ? s0 : s1;
                 const Slot& other = s0.trigger ? s1 : s0;
                 overlapRefs.push_back({{indexOf(trig), indexOf(other), trig.generation, other.generation}, i, m});
