@@ -422,6 +422,77 @@ private:
     btAlignedObjectArray<btPersistentManifold*> touching_;
 };
 
+// A volume needs to know only how far it is from a box, never where they
+// touch: the two boxes' separation along the axes that can part them (their
+// faces' normals and the crosses of their edges), negative while they overlap.
+// Worked in A's frame, where B's axes are the columns of r; as soon as an
+// axis parts them by more than `enough` the rest cannot matter.
+btScalar boxSeparation(const btBoxShape& boxA, const btTransform& a, const btBoxShape& boxB, const btTransform& b,
+                       btScalar enough) {
+    const btVector3 ha = boxA.getHalfExtentsWithMargin(), hb = boxB.getHalfExtentsWithMargin();
+    const btMatrix3x3 r = a.getBasis().transposeTimes(b.getBasis());
+    const btVector3 t = (b.getOrigin() - a.getOrigin()) * a.getBasis();
+    btScalar abs[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) abs[i][j] = btFabs(r[i][j]);
+    btScalar best = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        best = btMax(best, btFabs(t[i]) - (ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2]));
+        if (best > enough) return best;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        best = btMax(best, btFabs(along) - (ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j]));
+        if (best > enough) return best;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const btScalar len2 = btScalar(1) - r[i][j] * r[i][j];
+            if (len2 < btScalar(1e-6)) continue;  // edges all but parallel: the faces decide
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar gap = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) -
+                                 (ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1]);
+            best = btMax(best, gap / btSqrt(len2));
+            if (best > enough) return best;
+        }
+    }
+    return best;
+}
+
+/// A volume and a box: one point whose distance is their separation, kept
+/// while they are no further apart than a volume stays entered.
+class VolumeBoxAlgorithm final : public btCollisionAlgorithm {
+public:
+    VolumeBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a,
+                       const btCollisionObject* b)
+        : btCollisionAlgorithm(ci), manifold_(ci.m_dispatcher1->getNewManifold(a, b)) {}
+    ~VolumeBoxAlgorithm() override { m_dispatcher->releaseManifold(manifold_); }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult*) override {
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        const btScalar d = boxSeparation(*static_cast<const btBoxShape*>(a->getCollisionShape()), ta,
+                                         *static_cast<const btBoxShape*>(b->getCollisionShape()), tb, kOverlapStay);
+        if (d > kOverlapStay) {
+            if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
+        } else if (manifold_->getNumContacts() > 0) {
+            manifold_->getContactPoint(0).setDistance(d);  // only the distance is ever read
+        } else {
+            manifold_->addManifoldPoint(btManifoldPoint(ta.getOrigin(), tb.getOrigin(), btVector3(0, 1, 0), d));
+        }
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
+
+private:
+    btPersistentManifold* manifold_;
+};
+
 /// Volumes sleep like every still object, yet must still notice a still body
 /// placed into them: Bullet would skip a pair of two sleepers.
 class VolumeDispatcher final : public btCollisionDispatcher {
@@ -434,29 +505,54 @@ public:
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
 
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType query) override {
+        // A volume box and a box of their own (not a part of a compound,
+        // which shares one manifold among its parts) need only their gap.
+        const btCollisionObject* oa = a->getCollisionObject();
+        const btCollisionObject* ob = b->getCollisionObject();
+        if (query == BT_CONTACT_POINT_ALGORITHMS && !shared && oa->hasContactResponse() != ob->hasContactResponse() &&
+            a->getCollisionShape() == oa->getCollisionShape() && b->getCollisionShape() == ob->getCollisionShape() &&
+            a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btCollisionAlgorithmConstructionInfo ci;
+            ci.m_dispatcher1 = this;
+            return new (allocateCollisionAlgorithm(sizeof(VolumeBoxAlgorithm))) VolumeBoxAlgorithm(ci, oa, ob);
+        }
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, query);
+    }
+
 private:
     // The broadphase keeps pairs whose widened boxes meet, most of them still
     // apart. Two boxes whose own bounding boxes are apart cannot touch:
     // Bullet's box test would find no new point and only let go of the old
-    // ones, which is all this does for them, without the test.
+    // ones, which is all this does for them, without the test. A volume and a
+    // box further apart than a volume stays entered have no point at all.
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         const btBroadphaseProxy* p0 = pair.m_pProxy0;
         const btBroadphaseProxy* p1 = pair.m_pProxy1;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (pair.m_algorithm && o0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            o1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax) &&
-            d.needsCollision(o0, o1)) {
-            auto& self = static_cast<VolumeDispatcher&>(d);
-            self.apart_.resize(0);
-            pair.m_algorithm->getAllContactManifolds(self.apart_);
-            for (int i = 0; i < self.apart_.size(); ++i) {
-                btPersistentManifold* m = self.apart_[i];
-                if (m->getNumContacts() > 0)
-                    m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+            o1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar gap = -BT_LARGE_FLOAT;
+            for (int i = 0; i < 3; ++i)
+                gap = btMax(gap, btMax(p1->m_aabbMin[i] - p0->m_aabbMax[i], p0->m_aabbMin[i] - p1->m_aabbMax[i]));
+            const bool volume = o0->hasContactResponse() != o1->hasContactResponse();
+            if ((volume ? gap > kOverlapStay : gap > 0) && d.needsCollision(o0, o1)) {
+                auto& self = static_cast<VolumeDispatcher&>(d);
+                self.apart_.resize(0);
+                pair.m_algorithm->getAllContactManifolds(self.apart_);
+                for (int i = 0; i < self.apart_.size(); ++i) {
+                    btPersistentManifold* m = self.apart_[i];
+                    if (m->getNumContacts() == 0) continue;
+                    if (volume)
+                        m->clearManifold();
+                    else
+                        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+                }
+                return;
             }
-            return;
         }
         defaultNearCallback(pair, d, info);
     }

@@ -242,6 +242,55 @@ TEST(Triggers, FallingBodyPassesThroughWithoutBeingStopped) {
     EXPECT_TRUE(w.collisionEvents().empty());
 }
 
+// A turned box stepped towards a box volume: it enters once the two overlap
+// and leaves once they are more than 5 mm apart. Where an edge meets an edge
+// only the cross of the edges parts them: the faces' normals alone would say
+// the boxes overlap long before they do.
+struct BoxVolumeCase {
+    const char* name;
+    glm::quat volumeTurn, bodyTurn;
+    glm::vec3 towards;  // the body steps along this line from the volume's centre
+    float touch;        // how far along it the two first meet
+    float apart;        // further out, still apart
+};
+
+void PrintTo(const BoxVolumeCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxVolumes : public ::testing::TestWithParam<BoxVolumeCase> {};
+
+TEST_P(BoxVolumes, EnterOnOverlapAndLeaveFiveMillimetresApart) {
+    const BoxVolumeCase& c = GetParam();
+    PhysicsWorld w;
+    addTrigger(w, box({1, 1, 1}), {glm::vec3(0.0f), c.volumeTurn}, 1);
+    const BodyId b = w.addBody(bodyDesc({box({0.5f, 0.5f, 0.5f})}, Motion::Static, 2), {c.towards * 4.0f, c.bodyTurn});
+    auto stepAt = [&](float along) {
+        w.setPose(b, {c.towards * along, c.bodyTurn});
+        return stepTriggers(w);
+    };
+    EXPECT_EQ(stepAt(4), Strings{});
+    EXPECT_EQ(stepAt(c.apart), Strings{});
+    EXPECT_EQ(stepAt(c.touch - 0.01f), Strings{"enter 1<-2"});
+    EXPECT_EQ(stepAt(c.touch + 0.003f), Strings{});
+    EXPECT_EQ(stepAt(c.touch + 0.01f), Strings{"leave 1<-2"});
+    EXPECT_EQ(stepAt(c.touch + 0.003f), Strings{});  // apart: entering needs a real overlap
+    EXPECT_EQ(stepAt(c.touch - 0.001f), Strings{"enter 1<-2"});
+}
+
+const float kRoot2 = std::sqrt(2.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BoxVolumes,
+    ::testing::Values(
+        // A corner towards a face: 1 + 0.5 * sqrt 2 apart when they meet.
+        BoxVolumeCase{"CornerToFace", glm::quat(1, 0, 0, 0), glm::angleAxis(0.785398f, glm::vec3(0, 1, 0)),
+                      {1, 0, 0}, 1 + 0.5f * kRoot2, 2.0f},
+        // The volume turned on z shows an edge along z; the body turned on x
+        // an edge along x: they meet at sqrt 2 + 0.5 sqrt 2, while the faces'
+        // normals alone would keep them together out to 1.5 sqrt 2 + 0.5.
+        BoxVolumeCase{"EdgeAcrossEdge", glm::angleAxis(0.785398f, glm::vec3(0, 0, 1)),
+                      glm::angleAxis(0.785398f, glm::vec3(1, 0, 0)), {0, 1, 0}, 1.5f * kRoot2, 2.45f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 enum class Exit { RemoveBody, DisableBody, DisableTrigger };
 
 class LeaveWithoutMoving : public ::testing::TestWithParam<Exit> {};
