@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -298,6 +299,96 @@ public:
     }
 };
 
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::memcmp(&a[i][0], &b[i][0], 3 * sizeof(btScalar)) != 0) return false;
+    return true;
+}
+bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0; }
+
+/// Every rigid body of the world: one that remembers what its turn last gave.
+/// Bullet integrates a body that does not spin through a quaternion and back
+/// every step, which settles on a turn it keeps after a step or a few; the
+/// turn in world terms of its inertia and the quaternion the engine reads are
+/// products of that same turn. Each is computed again only when the turn it
+/// came from changes, so a body keeps every bit it would have had.
+class MovingBody final : public btRigidBody {
+public:
+    using btRigidBody::btRigidBody;
+
+    /// Where a step of `dt` takes the body, as Bullet's integration.
+    void integrate(btScalar dt, btTransform& next) {
+        static const btVector3 still(0, 0, 0);
+        const bool spins = !sameBits(getAngularVelocity(), still);
+        if (!spins && turnKnown_ && sameBits(turnFrom_, getWorldTransform().getBasis())) {
+            next.setBasis(turnTo_);
+            next.setOrigin(getWorldTransform().getOrigin() + getLinearVelocity() * dt);
+            return;
+        }
+        predictIntegratedTransform(dt, next);
+        turnKnown_ = !spins;
+        if (turnKnown_) {
+            turnFrom_ = getWorldTransform().getBasis();
+            turnTo_ = next.getBasis();
+        }
+    }
+
+    /// Moves a dynamic body there, as Bullet's own step does.
+    void proceed(const btTransform& next) {
+        setInterpolationWorldTransform(next);
+        setInterpolationLinearVelocity(getLinearVelocity());
+        setInterpolationAngularVelocity(getAngularVelocity());
+        setWorldTransform(next);
+        if (!inertiaKnown_ || !sameBits(inertiaBasis_, next.getBasis()) ||
+            !sameBits(inertiaLocal_, getInvInertiaDiagLocal()))
+            updateInertia();
+    }
+
+    /// Places the body (a teleport), its inertia turned with it.
+    void placeAt(const btTransform& t) {
+        setCenterOfMassTransform(t);
+        noteInertia();
+    }
+
+    /// The world inertia for the turn and mass the body has now.
+    void updateInertia() {
+        updateInertiaTensor();
+        noteInertia();
+    }
+
+    glm::quat rotation() const {
+        const btMatrix3x3& basis = getWorldTransform().getBasis();
+        if (!shownKnown_ || !sameBits(shownFrom_, basis)) {
+            btQuaternion q;
+            basis.getRotation(q);
+            shown_ = {q.w(), q.x(), q.y(), q.z()};
+            shownFrom_ = basis;
+            shownKnown_ = true;
+        }
+        return shown_;
+    }
+
+private:
+    // Every change of the inertia goes through the functions above.
+    using btRigidBody::proceedToTransform;
+    using btRigidBody::setCenterOfMassTransform;
+    using btRigidBody::updateInertiaTensor;
+
+    void noteInertia() {
+        inertiaBasis_ = getWorldTransform().getBasis();
+        inertiaLocal_ = getInvInertiaDiagLocal();
+        inertiaKnown_ = true;
+    }
+
+    btMatrix3x3 turnFrom_, turnTo_;
+    btMatrix3x3 inertiaBasis_;
+    btVector3 inertiaLocal_;
+    mutable btMatrix3x3 shownFrom_;
+    mutable glm::quat shown_;
+    bool turnKnown_ = false, inertiaKnown_ = false;
+    mutable bool shownKnown_ = false;
+};
+
 class MovingWorld final : public btDiscreteDynamicsWorld {
 public:
     MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
@@ -330,6 +421,23 @@ public:
     }
 
 protected:
+    void integrateTransforms(btScalar dt) override {
+        bool plain = !m_applySpeculativeContactRestitution;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && plain; ++i)
+            plain = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() == 0;
+        if (!plain) {  // swept motion: Bullet's own way
+            btDiscreteDynamicsWorld::integrateTransforms(dt);
+            return;
+        }
+        btTransform next;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
+            b->setHitFraction(1);
+            if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
+            b->integrate(dt, next);
+            b->proceed(next);
+        }
+    }
     void predictUnconstraintMotion(btScalar dt) override {
         // Where a body is heading is only asked for by swept-motion tests; and
         // damping of zero scales by exactly one.
@@ -585,7 +693,7 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;
         uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
 
-        btRigidBody* body() const { return trigger ? nullptr : static_cast<btRigidBody*>(object.get()); }
+        MovingBody* body() const { return trigger ? nullptr : static_cast<MovingBody*>(object.get()); }
         bool solid() const { return !shapes.empty(); }
     };
 
@@ -896,7 +1004,7 @@ struct PhysicsWorld::Impl {
 
     // Flags, mass and gravity for the slot's motion. Call while out of the world.
     void applyMotion(Slot& s) {
-        btRigidBody* rb = s.body();
+        MovingBody* rb = s.body();
         int flags = rb->getCollisionFlags() &
                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (s.motion == Motion::Dynamic) {
@@ -907,7 +1015,7 @@ struct PhysicsWorld::Impl {
                                                   : btCollisionObject::CF_KINEMATIC_OBJECT;
         }
         rb->setCollisionFlags(flags);
-        rb->updateInertiaTensor();
+        rb->updateInertia();
         applyGravity(s);
         if (s.motion != Motion::Dynamic) {
             rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -935,9 +1043,9 @@ struct PhysicsWorld::Impl {
         s.object->setCollisionShape(fresh.root.get());
         refilter(s);
         s.shape = std::move(fresh);  // the old shapes go only once no pair points at them
-        if (btRigidBody* rb = s.body(); rb && s.motion == Motion::Dynamic) {
+        if (MovingBody* rb = s.body(); rb && s.motion == Motion::Dynamic) {
             rb->setMassProps(s.mass, inertiaFor(s, s.mass));
-            rb->updateInertiaTensor();
+            rb->updateInertia();
             applyGravity(s);
         }
     }
@@ -1188,7 +1296,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.root.get());
     info.m_friction = kFriction;
-    auto rb = std::make_unique<btRigidBody>(info);
+    auto rb = std::make_unique<MovingBody>(info);
     rb->setUserIndex(static_cast<int>(w.indexOf(s)));
     rb->setWorldTransform(toBt(pose));
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
@@ -1272,8 +1380,8 @@ bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     const glm::vec4 q(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w);
     if (!s || !finite(pose.position) || !std::isfinite(q.x + q.y + q.z + q.w)) return false;
     const btTransform t = toBt(pose);
-    if (btRigidBody* rb = s->body()) {
-        rb->setCenterOfMassTransform(t);
+    if (MovingBody* rb = s->body()) {
+        rb->placeAt(t);
         rb->setInterpolationWorldTransform(t);
     } else {
         s->object->setWorldTransform(t);
@@ -1286,6 +1394,7 @@ Pose PhysicsWorld::pose(BodyId id) const {
     const auto* s = impl_->find(id);
     if (!s) return {};
     const btTransform& t = s->object->getWorldTransform();
+    if (const MovingBody* rb = s->body()) return {toGlm(t.getOrigin()), rb->rotation()};
     return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
 }
 
@@ -1397,9 +1506,9 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
     if (!s || s->trigger || !std::isfinite(mass)) return;
     s->mass = std::max(mass, kMinMass);
     if (s->motion == Motion::Dynamic) {
-        btRigidBody* rb = s->body();
+        MovingBody* rb = s->body();
         rb->setMassProps(s->mass, impl_->inertiaFor(*s, s->mass));
-        rb->updateInertiaTensor();
+        rb->updateInertia();
         impl_->applyGravity(*s);  // Bullet keeps gravity as a force, scaled by mass
     }
 }
