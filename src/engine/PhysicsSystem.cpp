@@ -280,14 +280,14 @@ void PhysicsSystem::syncOut(Body& b) {
     if (!b.solid || !b.builtWithRb) return;
     GameObject* obj = b.obj.get();
     if (!obj) return;
-    const physics::Pose pose = sim_->pose(b.solid);
+    const physics::PhysicsWorld::State state = sim_->state(b.solid);
     Transform& t = obj->transform();
-    t.setPositionAndRotation(pose.position, pose.rotation);
+    t.setPositionAndRotation(state.pose.position, state.pose.rotation);
     t.worldPose(&b.pos, &b.rot, nullptr);
     b.poseVersion = t.hierarchyVersion();
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
-    b.vel = b.rb->velocity = sim_->velocity(b.solid);
-    b.angVel = b.rb->angularVelocity = sim_->angularVelocity(b.solid);
+    b.vel = b.rb->velocity = state.velocity;
+    b.angVel = b.rb->angularVelocity = state.angularVelocity;
     applyHold(b);
 }
 

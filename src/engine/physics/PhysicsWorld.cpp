@@ -1080,6 +1080,19 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static Pose poseOf(const Slot& s) {
+        const btTransform& t = s.object->getWorldTransform();
+        if (const MovingBody* rb = s.body()) return {toGlm(t.getOrigin()), rb->rotation()};
+        return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
+    }
+
+    static glm::vec3 currentAngularVelocity(const Slot& s) {
+        if (s.trigger) return glm::vec3(0.0f);
+        if (s.motion == Motion::Dynamic) return toGlm(s.body()->getAngularVelocity());
+        if (s.motion == Motion::Kinematic) return s.kinematicAngularVelocity;
+        return glm::vec3(0.0f);
+    }
+
     glm::vec3 currentVelocity(const Slot& s) const {
         if (s.trigger) return glm::vec3(0.0f);
         switch (s.motion) {
@@ -1392,10 +1405,7 @@ bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
 
 Pose PhysicsWorld::pose(BodyId id) const {
     const auto* s = impl_->find(id);
-    if (!s) return {};
-    const btTransform& t = s->object->getWorldTransform();
-    if (const MovingBody* rb = s->body()) return {toGlm(t.getOrigin()), rb->rotation()};
-    return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
+    return s ? impl_->poseOf(*s) : Pose{};
 }
 
 void PhysicsWorld::setShapes(BodyId id, const std::vector<Shape>& shapes) {
@@ -1455,10 +1465,13 @@ bool PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
 
 glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     const auto* s = impl_->find(id);
-    if (!s || s->trigger) return glm::vec3(0.0f);
-    if (s->motion == Motion::Dynamic) return toGlm(s->body()->getAngularVelocity());
-    if (s->motion == Motion::Kinematic) return s->kinematicAngularVelocity;
-    return glm::vec3(0.0f);
+    return s ? impl_->currentAngularVelocity(*s) : glm::vec3(0.0f);
+}
+
+PhysicsWorld::State PhysicsWorld::state(BodyId id) const {
+    const auto* s = impl_->find(id);
+    if (!s) return {};
+    return {impl_->poseOf(*s), impl_->currentVelocity(*s), impl_->currentAngularVelocity(*s)};
 }
 
 void PhysicsWorld::setMotion(BodyId id, Motion motion) {

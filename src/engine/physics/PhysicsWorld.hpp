@@ -204,6 +204,14 @@ public:
     bool setAngularVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 angularVelocity(BodyId id) const;
 
+    /// pose(), velocity() and angularVelocity() in one look-up: what carrying
+    /// an object along after a step reads.
+    struct State {
+        Pose pose;
+        glm::vec3 velocity{0.0f}, angularVelocity{0.0f};
+    };
+    State state(BodyId id) const;
+
     void setMotion(BodyId id, Motion motion);
     Motion motion(BodyId id) const;
     /// Dynamic <-> Kinematic; a static body stays static.
