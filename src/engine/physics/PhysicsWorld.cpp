@@ -389,6 +389,9 @@ private:
     mutable bool shownKnown_ = false;
 };
 
+/// Bullet's world as this engine uses it. Its bodies never get damping, a
+/// swept-motion threshold or a motion state (nothing here sets them), so the
+/// walks over every body that Bullet spends on those each step are left out.
 class MovingWorld final : public btDiscreteDynamicsWorld {
 public:
     MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
@@ -401,13 +404,8 @@ public:
     // A moving body's box is refreshed where it moves: after each step's
     // integration, on a teleport, when it enters the world or its proxy is
     // rebuilt. Between those it stands still, so Bullet's own refresh before
-    // the broadphase would find the box it has. Only a body with a
-    // swept-motion threshold needs the box of where it is heading as well.
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive() && b->getCcdSquareMotionThreshold() != 0)
-                updateSingleAabb(b);
-    }
+    // the broadphase would find the box it has.
+    void updateAabbs() override {}
 
     void solveConstraints(btContactSolverInfo& info) override {
         // A body that does not turn has no gyroscopic torque: Bullet's
@@ -420,15 +418,10 @@ public:
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
 
+    void synchronizeMotionStates() override {}
+
 protected:
     void integrateTransforms(btScalar dt) override {
-        bool plain = !m_applySpeculativeContactRestitution;
-        for (int i = 0; i < m_nonStaticRigidBodies.size() && plain; ++i)
-            plain = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() == 0;
-        if (!plain) {  // swept motion: Bullet's own way
-            btDiscreteDynamicsWorld::integrateTransforms(dt);
-            return;
-        }
         btTransform next;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
@@ -438,26 +431,10 @@ protected:
             b->proceed(next);
         }
     }
-    void predictUnconstraintMotion(btScalar dt) override {
-        // Where a body is heading is only asked for by swept-motion tests; and
-        // damping of zero scales by exactly one.
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            if (b->isStaticOrKinematicObject()) continue;
-            if (b->getLinearDamping() != 0 || b->getAngularDamping() != 0) b->applyDamping(dt);
-            if (b->getCcdSquareMotionThreshold() != 0) b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
-        }
-    }
-    void createPredictiveContacts(btScalar dt) override {
-        // Only bodies given a swept-motion threshold make predictive contacts;
-        // without one Bullet would only predict every body's motion once more.
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(dt);
-                return;
-            }
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
-    }
+    // Damping of zero scales by exactly one, and where a body is heading is
+    // asked for only by swept-motion tests.
+    void predictUnconstraintMotion(btScalar) override {}
+    void createPredictiveContacts(btScalar) override {}
     void saveKinematicState(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* b = m_nonStaticRigidBodies[i];
