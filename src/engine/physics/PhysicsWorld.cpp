@@ -400,6 +400,9 @@ public:
         btAlignedFree(m_islandManager);
         m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands();
         setForceUpdateAllAabbs(false);
+        // A body's box would also cover where it heads (its interpolation
+        // transform), which here is always where it is: one box is enough.
+        getDispatchInfo().m_useContinuous = false;
     }
     // A moving body's box is refreshed where it moves: after each step's
     // integration, on a teleport, when it enters the world or its proxy is
