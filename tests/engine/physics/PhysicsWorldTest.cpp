@@ -179,6 +179,54 @@ TEST(Collisions, KinematicBodyPushesDynamicWithItsVelocity) {
     EXPECT_GT(w.pose(ball).position.x, w.pose(pusher).position.x + 0.9f);
 }
 
+// A body remembers what its last turn gave (its integrated turn, its world
+// inertia, the rotation read back); none of it may outlive the turn.
+TEST(Motion, ATeleportTurnsABodyThatDoesNotSpin) {
+    PhysicsWorld w;
+    BodyDesc d = bodyDesc({box({1, 0.5f, 2})}, Motion::Dynamic, 1);
+    d.useGravity = false;
+    const BodyId b = w.addBody(d, at(0, 5, 0));
+    for (int i = 0; i < 10; ++i) w.step(kDt);  // settled: the same turn step after step
+    EXPECT_GT(std::abs(w.pose(b).rotation.w), 0.99999f);
+    const glm::quat quarter = glm::angleAxis(1.5707964f, glm::vec3(0, 1, 0));
+    ASSERT_TRUE(w.setPose(b, {{0, 5, 0}, quarter}));
+    EXPECT_GT(std::abs(glm::dot(w.pose(b).rotation, quarter)), 0.99999f);
+    for (int i = 0; i < 3; ++i) w.step(kDt);
+    EXPECT_GT(std::abs(glm::dot(w.pose(b).rotation, quarter)), 0.99999f);
+}
+
+TEST(Motion, ASpunBodyMeetsTheGroundAsOnePlacedThereTurned) {
+    // A rod spun a quarter turn and one placed there already turned, moving
+    // the same way, must land the same: the turn the first one took must
+    // reach the inertia its landing uses.
+    const glm::vec3 spin(0, 1.5707964f, 0);  // a quarter turn a second
+    const glm::quat tilt = glm::angleAxis(0.2f, glm::vec3(0, 0, 1));
+    auto rod = [](PhysicsWorld& w, const Pose& p) {
+        return w.addBody(bodyDesc({box({1.0f, 0.1f, 0.1f})}, Motion::Dynamic, 1), p);
+    };
+    PhysicsWorld spun;
+    addGround(spun);
+    const BodyId a = rod(spun, {{0, 7, 0}, tilt});
+    spun.setAngularVelocity(a, spin);
+    for (int i = 0; i < 50; ++i) spun.step(kDt);  // a second: turned, still in the air
+
+    PhysicsWorld placed;
+    addGround(placed);
+    const BodyId b = rod(placed, spun.pose(a));
+    placed.setVelocity(b, spun.velocity(a));
+    placed.setAngularVelocity(b, spun.angularVelocity(a));
+    ASSERT_GT(spun.pose(a).position.y, 1.0f);
+    for (int i = 0; i < 60; ++i) {  // down, and a bounce
+        spun.step(kDt);
+        placed.step(kDt);
+    }
+    const glm::vec3 wa = spun.angularVelocity(a), wb = placed.angularVelocity(b);
+    EXPECT_LT(glm::length(wa - wb), 1e-2f) << wa.x << " " << wa.y << " " << wa.z << " vs " << wb.x << " " << wb.y
+                                           << " " << wb.z;
+    EXPECT_LT(glm::length(spun.pose(a).position - placed.pose(b).position), 1e-2f);
+    EXPECT_LT(spun.pose(a).position.y, 1.0f);  // it did land
+}
+
 // ---- triggers ----
 
 class TeleportIntoTrigger : public ::testing::TestWithParam<Motion> {};
