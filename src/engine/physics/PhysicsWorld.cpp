@@ -613,9 +613,10 @@ public:
 private:
     // The broadphase keeps pairs whose widened boxes meet, most of them still
     // apart. Two boxes whose own bounding boxes are apart cannot touch:
-    // Bullet's box test would find no new point and only let go of the old
-    // ones, which is all this does for them, without the test. A volume and a
-    // box further apart than a volume stays entered have no point at all.
+    // Bullet's box test would find no new point and only refresh the old ones
+    // (dropping those gone too far), which is all this does for them, without
+    // the test. A volume and a box further apart than a volume stays entered
+    // have no point at all.
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         const btBroadphaseProxy* p0 = pair.m_pProxy0;
         const btBroadphaseProxy* p1 = pair.m_pProxy1;
