@@ -10,6 +10,14 @@ namespace zandori {
 // --- Transform ---------------------------------------------------------------
 
 void Transform::worldPose(Vec3* position, Quat* rotation, Vec3* scale) const {
+    if (!parent_) {
+        // The walk below for a root, sum for sum (a root is most of what
+        // physics carries along, every step).
+        if (position) *position = Vec3{0} + Quat{1, 0, 0, 0} * (Vec3{1} * localPosition_);
+        if (rotation) *rotation = glm::normalize(Quat{1, 0, 0, 0} * localRotation_);
+        if (scale) *scale = Vec3{1} * localScale_;
+        return;
+    }
     // Walk down from the root once: each level costs one rotate and one multiply.
     const Transform* chain[64];
     int n = 0;
