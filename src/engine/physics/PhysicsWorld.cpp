@@ -306,66 +306,66 @@ bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
 }
 bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0; }
 
-/// Every rigid body of the world: one that remembers what its turn last gave.
-/// Bullet integrates a body that does not spin through a quaternion and back
-/// every step, which settles on a turn it keeps after a step or a few; the
-/// turn in world terms of its inertia and the quaternion the engine reads are
-/// products of that same turn. Each is computed again only when the turn it
-/// came from changes, so a body keeps every bit it would have had.
+/// Every rigid body of the world. Bullet integrates a body that does not spin
+/// through a quaternion and back every step, which settles after a step or a
+/// few on a turn that comes back unchanged; it then still rebuilds the body's
+/// inertia in world terms from that turn every step, and the engine turns it
+/// into a quaternion to read it. A settled body keeps all three as they are
+/// until its turn, its spin or its mass changes, so every bit is as Bullet
+/// would have made it.
 class MovingBody final : public btRigidBody {
 public:
     using btRigidBody::btRigidBody;
 
-    /// Where a step of `dt` takes the body, as Bullet's integration.
-    void integrate(btScalar dt, btTransform& next) {
+    /// One step of `dt` for a dynamic body, as Bullet's integration.
+    void advance(btScalar dt) {
         static const btVector3 still(0, 0, 0);
         const bool spins = !sameBits(getAngularVelocity(), still);
-        if (!spins && turnKnown_ && sameBits(turnFrom_, getWorldTransform().getBasis())) {
-            next.setBasis(turnTo_);
-            next.setOrigin(getWorldTransform().getOrigin() + getLinearVelocity() * dt);
+        const btMatrix3x3& basis = getWorldTransform().getBasis();
+        if (settled_ && !spins && sameBits(basis, settledTurn_) && sameBits(getInvInertiaDiagLocal(), settledMass_)) {
+            const btTransform next(basis, getWorldTransform().getOrigin() + getLinearVelocity() * dt);
+            setInterpolationWorldTransform(next);
+            setInterpolationLinearVelocity(getLinearVelocity());
+            setInterpolationAngularVelocity(getAngularVelocity());
+            setWorldTransform(next);
             return;
         }
+        btTransform next;
         predictIntegratedTransform(dt, next);
-        turnKnown_ = !spins;
-        if (turnKnown_) {
-            turnFrom_ = getWorldTransform().getBasis();
-            turnTo_ = next.getBasis();
+        const bool settles = !spins && sameBits(next.getBasis(), basis);
+        setCenterOfMassTransform(next);  // and the inertia from the new turn
+        settled_ = settles;
+        if (settles) {
+            settledTurn_ = next.getBasis();
+            settledMass_ = getInvInertiaDiagLocal();
+            rotationKnown_ = false;
         }
-    }
-
-    /// Moves a dynamic body there, as Bullet's own step does.
-    void proceed(const btTransform& next) {
-        setInterpolationWorldTransform(next);
-        setInterpolationLinearVelocity(getLinearVelocity());
-        setInterpolationAngularVelocity(getAngularVelocity());
-        setWorldTransform(next);
-        if (!inertiaKnown_ || !sameBits(inertiaBasis_, next.getBasis()) ||
-            !sameBits(inertiaLocal_, getInvInertiaDiagLocal()))
-            updateInertia();
     }
 
     /// Places the body (a teleport), its inertia turned with it.
     void placeAt(const btTransform& t) {
         setCenterOfMassTransform(t);
-        noteInertia();
+        settled_ = false;
     }
 
     /// The world inertia for the turn and mass the body has now.
     void updateInertia() {
         updateInertiaTensor();
-        noteInertia();
+        settled_ = false;
     }
 
     glm::quat rotation() const {
         const btMatrix3x3& basis = getWorldTransform().getBasis();
-        if (!shownKnown_ || !sameBits(shownFrom_, basis)) {
-            btQuaternion q;
-            basis.getRotation(q);
-            shown_ = {q.w(), q.x(), q.y(), q.z()};
-            shownFrom_ = basis;
-            shownKnown_ = true;
+        const bool atSettled = settled_ && sameBits(basis, settledTurn_);
+        if (atSettled && rotationKnown_) return rotation_;
+        btQuaternion q;
+        basis.getRotation(q);
+        const glm::quat r{q.w(), q.x(), q.y(), q.z()};
+        if (atSettled) {
+            rotation_ = r;
+            rotationKnown_ = true;
         }
-        return shown_;
+        return r;
     }
 
 private:
@@ -374,19 +374,13 @@ private:
     using btRigidBody::setCenterOfMassTransform;
     using btRigidBody::updateInertiaTensor;
 
-    void noteInertia() {
-        inertiaBasis_ = getWorldTransform().getBasis();
-        inertiaLocal_ = getInvInertiaDiagLocal();
-        inertiaKnown_ = true;
-    }
-
-    btMatrix3x3 turnFrom_, turnTo_;
-    btMatrix3x3 inertiaBasis_;
-    btVector3 inertiaLocal_;
-    mutable btMatrix3x3 shownFrom_;
-    mutable glm::quat shown_;
-    bool turnKnown_ = false, inertiaKnown_ = false;
-    mutable bool shownKnown_ = false;
+    // While settled_: the turn that comes back unchanged, the inverse inertia
+    // the world inertia was last made from with it, and the turn as read.
+    btMatrix3x3 settledTurn_;
+    btVector3 settledMass_;
+    mutable glm::quat rotation_;
+    bool settled_ = false;
+    mutable bool rotationKnown_ = false;
 };
 
 /// Bullet's world as this engine uses it. Its bodies never get damping, a
@@ -425,13 +419,11 @@ public:
 
 protected:
     void integrateTransforms(btScalar dt) override {
-        btTransform next;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
             b->setHitFraction(1);
             if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
-            b->integrate(dt, next);
-            b->proceed(next);
+            b->advance(dt);
         }
     }
     // Damping of zero scales by exactly one, and where a body is heading is
