@@ -513,8 +513,12 @@ btScalar boxSeparation(const btBoxShape& boxA, const btTransform& a, const btBox
     const btMatrix3x3 r = a.getBasis().transposeTimes(b.getBasis());
     const btVector3 t = (b.getOrigin() - a.getOrigin()) * a.getBasis();
     btScalar abs[3][3];
+    bool square = true;  // every edge of one box along or across every edge of the other
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) abs[i][j] = btFabs(r[i][j]);
+        for (int j = 0; j < 3; ++j) {
+            abs[i][j] = btFabs(r[i][j]);
+            square = square && (abs[i][j] == 0 || abs[i][j] == 1);
+        }
     btScalar best = -BT_LARGE_FLOAT;
     for (int i = 0; i < 3; ++i) {
         best = btMax(best, btFabs(t[i]) - (ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2]));
@@ -525,6 +529,7 @@ btScalar boxSeparation(const btBoxShape& boxA, const btTransform& a, const btBox
         best = btMax(best, btFabs(along) - (ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j]));
         if (best > enough) return best;
     }
+    if (square) return best;  // each cross of edges is then a face's normal, already tried
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -539,6 +544,11 @@ btScalar boxSeparation(const btBoxShape& boxA, const btTransform& a, const btBox
     }
     return best;
 }
+
+// Whether an object's shape is a single box, kept on the object itself so the
+// broadphase's many pairs are sorted without a look at their shapes.
+void noteShape(btCollisionObject& o) { o.setUserIndex3(o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE); }
+bool isBox(const btCollisionObject* o) { return o->getUserIndex3() == 1; }
 
 /// A volume and a box: one point whose distance is their separation, kept
 /// while they are no further apart than a volume stays entered.
@@ -614,8 +624,7 @@ private:
         const btBroadphaseProxy* p1 = pair.m_pProxy1;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (pair.m_algorithm && o0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            o1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        if (pair.m_algorithm && isBox(o0) && isBox(o1)) {
             btScalar gap = -BT_LARGE_FLOAT;
             for (int i = 0; i < 3; ++i)
                 gap = btMax(gap, btMax(p1->m_aabbMin[i] - p0->m_aabbMax[i], p0->m_aabbMin[i] - p1->m_aabbMax[i]));
@@ -1014,6 +1023,7 @@ struct PhysicsWorld::Impl {
     void rebuildShape(Slot& s) {
         Built fresh = buildShape(s.shapes, s.scale);
         s.object->setCollisionShape(fresh.root.get());
+        noteShape(*s.object);
         refilter(s);
         s.shape = std::move(fresh);  // the old shapes go only once no pair points at them
         if (MovingBody* rb = s.body(); rb && s.motion == Motion::Dynamic) {
@@ -1284,6 +1294,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     info.m_friction = kFriction;
     auto rb = std::make_unique<MovingBody>(info);
     rb->setUserIndex(static_cast<int>(w.indexOf(s)));
+    noteShape(*rb);
     rb->setWorldTransform(toBt(pose));
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
     s.object = std::move(rb);
@@ -1313,6 +1324,7 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     // still bodies placed into it.
     obj->forceActivationState(ISLAND_SLEEPING);
     obj->setUserIndex(static_cast<int>(w.indexOf(s)));
+    noteShape(*obj);
     obj->setWorldTransform(toBt(pose));
     s.object = std::move(obj);
     w.enterWorld(s);
