@@ -291,23 +291,6 @@ void PhysicsSystem::syncOut(Body& b) {
     applyHold(b);
 }
 
-namespace {
-// A sync walks bodies spread over the heap, and waits on memory more than it
-// computes: a few places ahead of the walk, what a body points to is asked
-// for, and a few more ahead the body itself, so both are on their way before
-// the walk gets there.
-template <class Body>
-void fetchAhead(const std::vector<Body*>& list, size_t i) {
-    constexpr size_t kNear = 4, kFar = 8;
-    if (i + kFar < list.size()) __builtin_prefetch(list[i + kFar]);
-    if (i + kNear < list.size()) {
-        const Body* b = list[i + kNear];
-        if (b->rb) __builtin_prefetch(b->rb);
-        if (GameObject* o = b->obj.get()) __builtin_prefetch(&o->transform());
-    }
-}
-}  // namespace
-
 void PhysicsSystem::syncAll() {
     // The moving bodies and the ones told of, each once, in creation order.
     const auto earlier = [](const Body* a, const Body* b) { return a->seq < b->seq; };
@@ -318,9 +301,7 @@ void PhysicsSystem::syncAll() {
     for (Body* b : pending_) b->queued = false;
     pending_.clear();
     const Body* last = nullptr;
-    for (size_t i = 0; i < candidates_.size(); ++i) {
-        fetchAhead(candidates_, i);
-        Body* b = candidates_[i];
+    for (Body* b : candidates_) {
         if (b == last) continue;
         last = b;
         syncIn(*b);
@@ -332,10 +313,7 @@ void PhysicsSystem::step(float dt) {
     sim_->step(dt);
     // Indexing: carrying an object along may tell of bodies below it, never
     // adds a moving one.
-    for (size_t i = 0; i < moving_.size(); ++i) {
-        fetchAhead(moving_, i);
-        syncOut(*moving_[i]);
-    }
+    for (size_t i = 0; i < moving_.size(); ++i) syncOut(*moving_[i]);
     deliver();
     sweep();
 }

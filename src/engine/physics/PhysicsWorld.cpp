@@ -342,13 +342,6 @@ public:
         }
     }
 
-    /// Asks for the memory a step of the body reads.
-    void fetch() const {
-        __builtin_prefetch(&getWorldTransform());
-        __builtin_prefetch(&getLinearVelocity());
-        __builtin_prefetch(&settledTurn_);
-    }
-
     /// Places the body (a teleport), its inertia turned with it.
     void placeAt(const btTransform& t) {
         setCenterOfMassTransform(t);
@@ -426,11 +419,7 @@ public:
 
 protected:
     void integrateTransforms(btScalar dt) override {
-        const int n = m_nonStaticRigidBodies.size();
-        for (int i = 0; i < n; ++i) {
-            // Bodies lie all over the heap: the one a few places on is asked
-            // for now, so it is on its way when the walk gets there.
-            if (i + 4 < n) static_cast<const MovingBody*>(m_nonStaticRigidBodies[i + 4])->fetch();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
             b->setHitFraction(1);
             if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
