@@ -28,6 +28,13 @@ protected:
     explicit Collider(Shape s = Shape::Box) : shape_(s) {}
     /// The shape changed: the body is built again before the next step.
     void changed();
+    /// Sets a setting and, if that changed it, says so.
+    template <class T>
+    void change(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        changed();
+    }
 
 private:
     bool isTrigger_ = false;

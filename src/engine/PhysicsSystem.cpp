@@ -520,29 +520,10 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 void Collider::changed() { world().physics().onComponentChanged(*this); }
 
-void Collider::setIsTrigger(bool on) {
-    if (isTrigger_ == on) return;
-    isTrigger_ = on;
-    changed();
-}
-
-void Collider::setCenter(Vec3 c) {
-    if (center_ == c) return;
-    center_ = c;
-    changed();
-}
-
-void BoxCollider::setSize(Vec3 s) {
-    if (size_ == s) return;
-    size_ = s;
-    changed();
-}
-
-void SphereCollider::setRadius(float r) {
-    if (radius_ == r) return;
-    radius_ = r;
-    changed();
-}
+void Collider::setIsTrigger(bool on) { change(isTrigger_, on); }
+void Collider::setCenter(Vec3 c) { change(center_, c); }
+void BoxCollider::setSize(Vec3 s) { change(size_, s); }
+void SphereCollider::setRadius(float r) { change(radius_, r); }
 
 void Collider::reflect(Reflect<Collider>& r) {
     r.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
