@@ -545,6 +545,16 @@ btScalar boxSeparation(const btBoxShape& boxA, const btTransform& a, const btBox
     return best;
 }
 
+// How far apart two bodies' bounding boxes are along the axis that parts them
+// most; negative while they overlap. The boxes hold the shapes, so the shapes
+// are at least this far apart.
+btScalar boundsGap(const btBroadphaseProxy& p0, const btBroadphaseProxy& p1) {
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i)
+        gap = btMax(gap, btMax(p1.m_aabbMin[i] - p0.m_aabbMax[i], p0.m_aabbMin[i] - p1.m_aabbMax[i]));
+    return gap;
+}
+
 // Whether an object's shape is a single box, kept on the object itself so the
 // broadphase's many pairs are sorted without a look at their shapes.
 void noteShape(btCollisionObject& o) { o.setUserIndex3(o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE); }
@@ -561,6 +571,11 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
                           btManifoldResult*) override {
+        if (boundsGap(*a->getCollisionObject()->getBroadphaseHandle(),
+                      *b->getCollisionObject()->getBroadphaseHandle()) > kOverlapStay) {
+            if (manifold_->getNumContacts() > 0) manifold_->clearManifold();
+            return;
+        }
         const btTransform& ta = a->getWorldTransform();
         const btTransform& tb = b->getWorldTransform();
         const btScalar d = boxSeparation(*static_cast<const btBoxShape*>(a->getCollisionShape()), ta,
@@ -614,35 +629,25 @@ public:
 
 private:
     // The broadphase keeps pairs whose widened boxes meet, most of them still
-    // apart. Two boxes whose own bounding boxes are apart cannot touch:
+    // apart. Two solid boxes whose own bounding boxes are apart cannot touch:
     // Bullet's box test would find no new point and only refresh the old ones
     // (dropping those gone too far), which is all this does for them, without
-    // the test. A volume and a box further apart than a volume stays entered
-    // have no point at all.
+    // the test. (A volume's box pairs have a test of their own that looks at
+    // the bounding boxes first.)
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-        const btBroadphaseProxy* p0 = pair.m_pProxy0;
-        const btBroadphaseProxy* p1 = pair.m_pProxy1;
-        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (pair.m_algorithm && isBox(o0) && isBox(o1)) {
-            btScalar gap = -BT_LARGE_FLOAT;
-            for (int i = 0; i < 3; ++i)
-                gap = btMax(gap, btMax(p1->m_aabbMin[i] - p0->m_aabbMax[i], p0->m_aabbMin[i] - p1->m_aabbMax[i]));
-            const bool volume = o0->hasContactResponse() != o1->hasContactResponse();
-            if ((volume ? gap > kOverlapStay : gap > 0) && d.needsCollision(o0, o1)) {
-                auto& self = static_cast<VolumeDispatcher&>(d);
-                self.apart_.resize(0);
-                pair.m_algorithm->getAllContactManifolds(self.apart_);
-                for (int i = 0; i < self.apart_.size(); ++i) {
-                    btPersistentManifold* m = self.apart_[i];
-                    if (m->getNumContacts() == 0) continue;
-                    if (volume)
-                        m->clearManifold();
-                    else
-                        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
-                }
-                return;
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && isBox(o0) && isBox(o1) && o0->hasContactResponse() && o1->hasContactResponse() &&
+            boundsGap(*pair.m_pProxy0, *pair.m_pProxy1) > 0 && d.needsCollision(o0, o1)) {
+            auto& self = static_cast<VolumeDispatcher&>(d);
+            self.apart_.resize(0);
+            pair.m_algorithm->getAllContactManifolds(self.apart_);
+            for (int i = 0; i < self.apart_.size(); ++i) {
+                btPersistentManifold* m = self.apart_[i];
+                if (m->getNumContacts() > 0)
+                    m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
             }
+            return;
         }
         defaultNearCallback(pair, d, info);
     }
