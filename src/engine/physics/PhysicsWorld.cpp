@@ -1081,7 +1081,7 @@ struct PhysicsWorld::Impl {
         return glm::vec3(0.0f);
     }
 
-    glm::vec3 currentVelocity(const Slot& s) const {
+    static glm::vec3 currentVelocity(const Slot& s) {
         if (s.trigger) return glm::vec3(0.0f);
         switch (s.motion) {
             case Motion::Dynamic: return toGlm(s.body()->getLinearVelocity());
