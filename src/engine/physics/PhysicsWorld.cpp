@@ -655,6 +655,76 @@ private:
     btManifoldArray apart_;
 };
 
+/// Bullet's box tree, widening a moving box ahead only along the axes it
+/// moves on. Bullet widens a moved box by half its size along every axis, in
+/// the direction it moved or, where it did not move, in the positive one: a
+/// car driving straight ahead then reaches half its width sideways, into the
+/// box of the car in the next lane, and the two stay a pair the whole way,
+/// paid for by every step's pair walks. Everything else is Bullet's own rule.
+class MovingBroadphase final : public btDbvtBroadphase {
+public:
+    void setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+        const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box)) {
+            btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);  // woken, or teleported
+            return;
+        }
+        ++m_updates_call;
+        const btVector3 moved = aabbMin - proxy->m_aabbMin;
+        const btVector3 reach = (proxy->m_aabbMax - proxy->m_aabbMin) * (btScalar(0.5) * m_prediction);
+        btVector3 ahead;
+        for (int axis = 0; axis < 3; ++axis)
+            ahead[axis] = moved[axis] > 0 ? reach[axis] : moved[axis] < 0 ? -reach[axis] : btScalar(0);
+        btDbvtVolume widened = box;
+        const bool rebuilt = m_sets[0].update(proxy->leaf, widened, ahead, gDbvtMargin);
+        if (rebuilt) ++m_updates_done;
+        unlink(proxy);
+        proxy->m_aabbMin = aabbMin;
+        proxy->m_aabbMax = aabbMax;
+        proxy->stage = m_stageCurrent;
+        link(proxy);
+        if (!rebuilt) return;
+        m_needcleanup = true;
+        if (m_deferedcollide) return;
+        PairCollector collector{this};
+        m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, collector);
+        m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
+    }
+
+private:
+    // The proxies touched in each stage form a list; a proxy left untouched
+    // for all stages moves to the tree of still boxes.
+    void unlink(btDbvtProxy* p) {
+        if (p->links[0])
+            p->links[0]->links[1] = p->links[1];
+        else
+            m_stageRoots[p->stage] = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+    }
+    void link(btDbvtProxy* p) {
+        btDbvtProxy*& root = m_stageRoots[p->stage];
+        p->links[0] = nullptr;
+        p->links[1] = root;
+        if (root) root->links[0] = p;
+        root = p;
+    }
+
+    // Each pair of leaves that meet becomes a pair of proxies (the cache orders them).
+    struct PairCollector final : btDbvt::ICollide {
+        btDbvtBroadphase* owner;
+        explicit PairCollector(btDbvtBroadphase* o) : owner(o) {}
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            if (a == b) return;
+            auto* pa = static_cast<btDbvtProxy*>(a->data);
+            auto* pb = static_cast<btDbvtProxy*>(b->data);
+            owner->m_paircache->addOverlappingPair(pa, pb);
+            ++owner->m_newpairs;
+        }
+    };
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -697,7 +767,7 @@ struct PhysicsWorld::Impl {
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
     VolumeDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    MovingBroadphase broadphase;
     HeldBodySolver solver;
     PairFilter filter;
     MovingWorld world{&dispatcher, &broadphase, &solver, &config};
