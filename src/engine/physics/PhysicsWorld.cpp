@@ -291,6 +291,12 @@ public:
                 getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
                 b->setCompanionId(-1);
                 ++index;
+                // Ready for the solver, which comes next, in the same walk: a
+                // body that does not turn has no gyroscopic torque, and
+                // Bullet's implicit solve for it gives exactly zero at a real
+                // cost per body.
+                const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+                b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             } else {
                 b->setIslandTag(-1);
                 b->setCompanionId(-2);
@@ -404,36 +410,64 @@ public:
     // the broadphase would find the box it has.
     void updateAabbs() override {}
 
-    void solveConstraints(btContactSolverInfo& info) override {
-        // A body that does not turn has no gyroscopic torque: Bullet's
-        // implicit solve for it gives exactly zero, at a real cost per body.
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-            b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
-        }
-        btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-
     void synchronizeMotionStates() override {}
 
+    // Bullet walks every body once for each of its per-body passes; a walk
+    // over thousands of bodies costs what fetching them costs, so the passes
+    // that follow each other with nothing in between that looks at another
+    // body are done in one walk, each body's sums in Bullet's order.
+    // Gravity is added in the walk that saves kinematic motion, just before.
+    void applyGravity() override {}
+    // The sleep bookkeeping and clearing the forces follow the integration,
+    // with only actions in between; this world has none.
+    void clearForces() override {
+        if (m_actions.size() != 0) btDiscreteDynamicsWorld::clearForces();
+    }
+
 protected:
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+            if (b->isActive()) b->applyGravity();
+        }
+    }
     void integrateTransforms(btScalar dt) override {
+        const bool tail = m_actions.size() == 0;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
             b->setHitFraction(1);
-            if (!b->isActive() || b->isStaticOrKinematicObject()) continue;
-            b->advance(dt);
+            if (b->isActive() && !b->isStaticOrKinematicObject()) b->advance(dt);
+            if (!tail) continue;
+            updateSleep(b, dt);
+            b->clearForces();
         }
+    }
+    void updateActivationState(btScalar dt) override {
+        if (m_actions.size() == 0) return;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) updateSleep(m_nonStaticRigidBodies[i], dt);
     }
     // Damping of zero scales by exactly one, and where a body is heading is
     // asked for only by swept-motion tests.
     void predictUnconstraintMotion(btScalar) override {}
     void createPredictiveContacts(btScalar) override {}
-    void saveKinematicState(btScalar dt) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* b = m_nonStaticRigidBodies[i];
-            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+
+private:
+    // Bullet's rule for one body: still long enough, it is ready to sleep.
+    static void updateSleep(btRigidBody* b, btScalar dt) {
+        b->updateDeactivation(dt);
+        if (!b->wantsSleeping()) {
+            if (b->getActivationState() != DISABLE_DEACTIVATION) b->setActivationState(ACTIVE_TAG);
+            return;
+        }
+        if (b->isStaticOrKinematicObject()) {
+            b->setActivationState(ISLAND_SLEEPING);
+            return;
+        }
+        if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
+        if (b->getActivationState() == ISLAND_SLEEPING) {
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setLinearVelocity(btVector3(0, 0, 0));
         }
     }
 };
