@@ -808,6 +808,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Slot> slots;
     std::vector<uint32_t> movers;    // slots in the world that the simulation moves, by index
+    std::vector<uint32_t> kinematics;  // the kinematic ones among them, by index
     std::vector<uint32_t> arriving;  // slots waiting to go into Bullet's world, in the order they came
     std::vector<uint32_t> freeSlots;
     uint32_t layerMatrix[32];
@@ -969,17 +970,25 @@ struct PhysicsWorld::Impl {
 
     static bool isMover(const Slot& s) { return s.inWorld && !s.trigger && s.motion != Motion::Static; }
 
-    // Keeps `movers` in step with the slot; call after it enters or leaves the world.
+    // Keeps `movers` and `kinematics` in step with the slot; call after it
+    // enters or leaves the world (a change of motion does both).
     void noteMotion(Slot& s) {
         const uint32_t i = indexOf(s);
-        auto at = std::lower_bound(movers.begin(), movers.end(), i);
-        const bool listed = at != movers.end() && *at == i;
-        if (isMover(s) && !listed) {
-            movers.insert(at, i);
-        } else if (!isMover(s) && listed) {
-            movers.erase(at);
+        if (list(movers, i, isMover(s)) == Listing::Dropped)
             s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
+        list(kinematics, i, isMover(s) && s.motion == Motion::Kinematic);
+    }
+    enum class Listing { Kept, Added, Dropped };
+    static Listing list(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), i);
+        const bool was = at != sorted.end() && *at == i;
+        if (listed == was) return Listing::Kept;
+        if (listed) {
+            sorted.insert(at, i);
+            return Listing::Added;
         }
+        sorted.erase(at);
+        return Listing::Dropped;
     }
 
     // ---- ray-cast vehicles ----
@@ -1148,9 +1157,8 @@ struct PhysicsWorld::Impl {
         // Bullet derives a kinematic body's velocity from how far it moved;
         // ours move by the velocity they are given, and contacts must see it.
         auto* self = static_cast<Impl*>(w->getWorldUserInfo());
-        for (uint32_t i : self->movers) {
+        for (uint32_t i : self->kinematics) {
             Slot& s = self->slots[i];
-            if (s.motion != Motion::Kinematic) continue;
             btRigidBody* rb = s.body();
             rb->setLinearVelocity(toBt(s.kinematicVelocity));
             rb->setAngularVelocity(toBt(s.kinematicAngularVelocity));
@@ -1159,9 +1167,8 @@ struct PhysicsWorld::Impl {
     }
 
     void moveKinematics(float dt) {
-        for (uint32_t i : movers) {
+        for (uint32_t i : kinematics) {
             Slot& s = slots[i];
-            if (s.motion != Motion::Kinematic) continue;
             if (s.kinematicVelocity == glm::vec3(0.0f) && s.kinematicAngularVelocity == glm::vec3(0.0f)) continue;
             btRigidBody* rb = s.body();
             btTransform next;
