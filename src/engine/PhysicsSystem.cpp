@@ -233,9 +233,17 @@ void PhysicsSystem::build(Body& b) {
     }
 }
 
+// A body built with a rigid body has it until the component goes, which takes
+// the body out at once: while it is in, the component's object is there, and
+// no look-up in the handle table is needed (for thousands of cars, every step).
+GameObject* PhysicsSystem::objectOf(const Body& b) {
+    if (b.solid && b.builtWithRb && b.rb) return &b.rb->gameObject();
+    return b.obj.get();
+}
+
 // Before a step: anything the game changed since the last step reaches the simulation.
 void PhysicsSystem::syncIn(Body& b) {
-    GameObject* obj = b.obj.get();
+    GameObject* obj = objectOf(b);
     if (!obj) {
         if (!b.doomed) {
             b.doomed = true;
@@ -278,7 +286,7 @@ void PhysicsSystem::syncIn(Body& b) {
 // After a step: moving bodies carry their objects along.
 void PhysicsSystem::syncOut(Body& b) {
     if (!b.solid || !b.builtWithRb) return;
-    GameObject* obj = b.obj.get();
+    GameObject* obj = objectOf(b);
     if (!obj) return;
     const physics::PhysicsWorld::State state = sim_->state(b.solid);
     Transform& t = obj->transform();

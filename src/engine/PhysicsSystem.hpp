@@ -77,6 +77,7 @@ private:
     void sweep();
     void rebuild(Body& b);
     void build(Body& b);
+    static GameObject* objectOf(const Body& b);
     void syncIn(Body& b);
     void syncAll();
     void syncOut(Body& b);
