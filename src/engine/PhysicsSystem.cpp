@@ -80,7 +80,7 @@ void PhysicsSystem::markDirty(GameObject& obj) {
     const uint64_t key = obj.handleSerial();
     auto& b = bodies_[key];
     if (!b) {
-        b = std::make_unique<Body>();
+        b = bodyPool_.makeOwned();
         b->obj = Ref<GameObject>(obj);
         b->key = key;
         b->seq = nextSeq_++;

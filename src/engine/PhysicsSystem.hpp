@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/BlockPool.hpp"
 #include "engine/Math.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Ref.hpp"
@@ -88,7 +89,10 @@ private:
 
     World& world_;
     std::unique_ptr<physics::PhysicsWorld> sim_;
-    std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  // by the object's handle serial
+    // Before the map, which hands its bodies back to it. Bodies lie side by
+    // side: every step walks the moving ones.
+    BlockPool<Body> bodyPool_;
+    std::unordered_map<uint64_t, BlockPool<Body>::Ptr> bodies_;  // by the object's handle serial
     uint64_t nextSeq_ = 1;
     // Bodies are synced in creation order, and only these: the ones the
     // simulation moves, and the ones told of since the last sync.

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <LinearMath/btTransformUtil.h>
+
+#include "engine/BlockPool.hpp"
 
 namespace zandori::physics {
 namespace {
@@ -388,6 +391,23 @@ private:
     bool settled_ = false;
     mutable bool rotationKnown_ = false;
 };
+
+/// Rigid bodies lie side by side in memory, in the order they are made (see
+/// BlockPool): every step walks them all.
+using BodyPool = BlockPool<MovingBody>;
+
+/// Owns a simulation object: a pooled rigid body goes back to its pool, a
+/// volume's plain collision object to the heap.
+struct ObjectRelease {
+    BodyPool* pool = nullptr;
+    void operator()(btCollisionObject* o) const {
+        if (pool)
+            pool->destroy(static_cast<MovingBody*>(o));
+        else
+            delete o;
+    }
+};
+using ObjectPtr = std::unique_ptr<btCollisionObject, ObjectRelease>;
 
 /// Bullet's world as this engine uses it. Its bodies never get damping, a
 /// swept-motion threshold or a motion state (nothing here sets them), so the
@@ -781,7 +801,7 @@ struct PhysicsWorld::Impl {
         glm::vec3 stepStartVelocity{0.0f};
         Built shape;
         // A btRigidBody for bodies, a plain btCollisionObject for triggers.
-        std::unique_ptr<btCollisionObject> object;
+        ObjectPtr object;
         uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
 
         MovingBody* body() const { return trigger ? nullptr : static_cast<MovingBody*>(object.get()); }
@@ -798,6 +818,7 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    BodyPool bodyPool;  // outlives every slot's body
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
     VolumeDispatcher dispatcher{&config};
@@ -1408,12 +1429,12 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.root.get());
     info.m_friction = kFriction;
-    auto rb = std::make_unique<MovingBody>(info);
+    MovingBody* rb = w.bodyPool.make(info);
+    s.object = ObjectPtr(rb, ObjectRelease{&w.bodyPool});
     rb->setUserIndex(static_cast<int>(w.indexOf(s)));
     noteShape(*rb);
     rb->setWorldTransform(toBt(pose));
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
-    s.object = std::move(rb);
     w.applyMotion(s);
     w.enterWorld(s);
     return w.idOf(s);
@@ -1433,7 +1454,8 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
     s.shape = buildShape(s.shapes, s.scale);
 
-    auto obj = std::make_unique<btCollisionObject>();
+    s.object = ObjectPtr(new btCollisionObject());
+    btCollisionObject* obj = s.object.get();
     obj->setCollisionShape(s.shape.root.get());
     obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
     // Asleep like every still object; the dispatcher still tests it against
@@ -1442,7 +1464,6 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     obj->setUserIndex(static_cast<int>(w.indexOf(s)));
     noteShape(*obj);
     obj->setWorldTransform(toBt(pose));
-    s.object = std::move(obj);
     w.enterWorld(s);
     return w.idOf(s);
 }
