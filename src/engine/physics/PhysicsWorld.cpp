@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -75,7 +78,7 @@ struct MeshStore {
 };
 
 struct Built {
-    std::unique_ptr<btCollisionShape> root;
+    std::shared_ptr<btCollisionShape> root;  // shared among bodies of one size (see ConvexShapes)
     std::vector<std::unique_ptr<btCollisionShape>> children;
     std::vector<std::unique_ptr<MeshStore>> meshes;  // what mesh shapes point into
 };
@@ -106,20 +109,61 @@ std::unique_ptr<btCollisionShape> makeMesh(const Shape& s, glm::vec3 scale, Buil
     return shape;
 }
 
-std::unique_ptr<btCollisionShape> makeConvex(const Shape& s, glm::vec3 scale) {
-    const glm::vec3 sc = glm::abs(scale);
-    if (s.kind == ShapeKind::Sphere) {
-        const float r = std::abs(s.radius) * std::max({sc.x, sc.y, sc.z});
-        return std::make_unique<btSphereShape>(std::max(r, kMinSize));
+/// A sphere or box as it is scaled: its radius, or its half extents.
+struct ConvexSize {
+    bool sphere = false;
+    glm::vec3 size{0.0f};
+    // By the bits, so every size, even one that is not a number, has one place.
+    std::array<uint32_t, 4> key() const {
+        return {sphere, std::bit_cast<uint32_t>(size.x), std::bit_cast<uint32_t>(size.y),
+                std::bit_cast<uint32_t>(size.z)};
     }
-    const glm::vec3 h = glm::max(glm::abs(s.halfExtents) * sc, glm::vec3(kMinSize));
+};
+
+ConvexSize convexSize(const Shape& s, glm::vec3 scale) {
+    const glm::vec3 sc = glm::abs(scale);
+    if (s.kind == ShapeKind::Sphere)
+        return {true, glm::vec3(std::max(std::abs(s.radius) * std::max({sc.x, sc.y, sc.z}), kMinSize))};
+    return {false, glm::max(glm::abs(s.halfExtents) * sc, glm::vec3(kMinSize))};
+}
+
+std::unique_ptr<btCollisionShape> makeConvex(const ConvexSize& c) {
+    if (c.sphere) return std::make_unique<btSphereShape>(c.size.x);
+    const glm::vec3 h = c.size;
     auto box = std::make_unique<btBoxShape>(toBt(h));
     // The margin lives inside the box; thin boxes need a thinner one.
     box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({h.x, h.y, h.z})));
     return box;
 }
 
-Built buildShape(const std::vector<Shape>& shapes, glm::vec3 scale) {
+std::unique_ptr<btCollisionShape> makeConvex(const Shape& s, glm::vec3 scale) { return makeConvex(convexSize(s, scale)); }
+
+/// Spheres and boxes of one size are one shape. Bullet reads a shape and never
+/// writes it, so thousands of bodies of a few sizes (cars, coins, props) share
+/// a handful of shapes that stay in cache, where each would read its own.
+class ConvexShapes {
+public:
+    std::shared_ptr<btCollisionShape> get(const Shape& s, glm::vec3 scale) {
+        const ConvexSize size = convexSize(s, scale);
+        std::weak_ptr<btCollisionShape>& known = shapes_[size.key()];
+        if (auto shape = known.lock()) return shape;
+        std::shared_ptr<btCollisionShape> shape = makeConvex(size);
+        known = shape;
+        // Sizes no body has any more are forgotten now and then (a body
+        // scaled every frame makes a new size every frame).
+        if (shapes_.size() >= forgetAt_) {
+            std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+            forgetAt_ = std::max<size_t>(64, 2 * shapes_.size());
+        }
+        return shape;
+    }
+
+private:
+    std::map<std::array<uint32_t, 4>, std::weak_ptr<btCollisionShape>> shapes_;
+    size_t forgetAt_ = 64;
+};
+
+Built buildShape(const std::vector<Shape>& shapes, glm::vec3 scale, ConvexShapes& convexShapes) {
     Built out;
     if (shapes.empty()) {
         out.root = std::make_unique<btEmptyShape>();
@@ -130,7 +174,7 @@ Built buildShape(const std::vector<Shape>& shapes, glm::vec3 scale) {
         return out;
     }
     if (shapes.size() == 1 && shapes[0].center == glm::vec3(0.0f)) {
-        out.root = makeConvex(shapes[0], scale);
+        out.root = convexShapes.get(shapes[0], scale);
         return out;
     }
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(shapes.size()));
@@ -819,6 +863,7 @@ struct PhysicsWorld::Impl {
     };
 
     BodyPool bodyPool;  // outlives every slot's body
+    ConvexShapes convexShapes;
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
     VolumeDispatcher dispatcher{&config};
@@ -1160,7 +1205,7 @@ struct PhysicsWorld::Impl {
     }
 
     void rebuildShape(Slot& s) {
-        Built fresh = buildShape(s.shapes, s.scale);
+        Built fresh = buildShape(s.shapes, s.scale, convexShapes);
         s.object->setCollisionShape(fresh.root.get());
         noteShape(*s.object);
         refilter(s);
@@ -1425,7 +1470,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     s.scale = desc.scale;
     s.shapes = desc.shapes;
     s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
-    s.shape = buildShape(s.shapes, s.scale);
+    s.shape = buildShape(s.shapes, s.scale, w.convexShapes);
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.root.get());
     info.m_friction = kFriction;
@@ -1452,7 +1497,7 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     s.scale = desc.scale;
     s.shapes = {desc.shape};
     s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
-    s.shape = buildShape(s.shapes, s.scale);
+    s.shape = buildShape(s.shapes, s.scale, w.convexShapes);
 
     s.object = ObjectPtr(new btCollisionObject());
     btCollisionObject* obj = s.object.get();
