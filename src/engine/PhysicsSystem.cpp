@@ -29,27 +29,30 @@ bool isPhysical(const Component& c) { return dynamic_cast<const Collider*>(&c) |
 }  // namespace
 
 struct PhysicsSystem::Body {
-    Ref<GameObject> obj;
-    uint64_t key = 0;
+    // What the sync of a moving body reads every step comes first, on two
+    // cache lines; what a rebuild or an event needs comes after.
     physics::BodyId solid;
-    std::vector<Collider*> solidColliders;
-    std::vector<std::pair<Collider*, physics::BodyId>> triggers;
     Rigidbody* rb = nullptr;
     bool builtWithRb = false;
     bool builtKinematic = false;
     bool dirty = true;
-    uint64_t seq = 0;      // creation order
-    bool queued = false;   // listed in pending_
     bool moving = false;   // listed in moving_: built with a rigid body
     bool doomed = false;   // its object is gone
-    Vec3 pos{0}, scale{1};
-    Quat rot{1, 0, 0, 0};
-    uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
-    Vec3 vel{0}, angVel{0};
+    bool queued = false;   // listed in pending_
     bool gravity = true;
     float mass = 1;
+    uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
+    Vec3 vel{0}, angVel{0};
+    Vec3 pos{0};
+    Quat rot{1, 0, 0, 0};
+    std::vector<std::pair<Collider*, physics::BodyId>> triggers;
     // Set by holdVelocity and holdAngularVelocity: what the body is made to do every step.
     std::optional<Vec3> heldVelocity, heldAngularVelocity;
+    Ref<GameObject> obj;
+    uint64_t key = 0;
+    uint64_t seq = 0;  // creation order
+    std::vector<Collider*> solidColliders;
+    Vec3 scale{1};
 };
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), sim_(std::make_unique<physics::PhysicsWorld>()) {

@@ -827,6 +827,7 @@ private:
 
 struct PhysicsWorld::Impl {
     struct Slot {
+        // What every step reads of a moving body comes first, on one cache line.
         uint32_t generation = 1;
         bool live = false;
         bool trigger = false;
@@ -834,19 +835,19 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool arriving = false;  // in the world, not yet handed to Bullet (that waits for a step or a ray)
         Motion motion = Motion::Static;
-        float mass = 1.0f;
         bool useGravity = true;
         int layer = 0;
-        uint64_t user = 0;
-        glm::vec3 scale{1.0f};
-        std::vector<Shape> shapes;
-        glm::vec3 kinematicVelocity{0.0f};
-        glm::vec3 kinematicAngularVelocity{0.0f};
-        glm::vec3 stepStartVelocity{0.0f};
-        Built shape;
         // A btRigidBody for bodies, a plain btCollisionObject for triggers.
         ObjectPtr object;
+        glm::vec3 stepStartVelocity{0.0f};
+        glm::vec3 kinematicVelocity{0.0f};
+        float mass = 1.0f;
         uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
+        glm::vec3 kinematicAngularVelocity{0.0f};
+        uint64_t user = 0;
+        std::vector<Shape> shapes;
+        glm::vec3 scale{1.0f};
+        Built shape;
 
         MovingBody* body() const { return trigger ? nullptr : static_cast<MovingBody*>(object.get()); }
         bool solid() const { return !shapes.empty(); }
