@@ -376,11 +376,11 @@ public:
         const bool spins = !sameBits(getAngularVelocity(), still);
         const btMatrix3x3& basis = getWorldTransform().getBasis();
         if (settled_ && !spins && sameBits(basis, settledTurn_) && sameBits(getInvInertiaDiagLocal(), settledMass_)) {
-            const btTransform next(basis, getWorldTransform().getOrigin() + getLinearVelocity() * dt);
-            setInterpolationWorldTransform(next);
-            setInterpolationLinearVelocity(getLinearVelocity());
-            setInterpolationAngularVelocity(getAngularVelocity());
-            setWorldTransform(next);
+            // Only the place changes. Bullet would also copy it and the
+            // velocities to the body's interpolation state, which only swept
+            // tests, motion states and kinematic bodies read: a body made
+            // kinematic is given that state afresh.
+            getWorldTransform().setOrigin(getWorldTransform().getOrigin() + getLinearVelocity() * dt);
             return;
         }
         btTransform next;
