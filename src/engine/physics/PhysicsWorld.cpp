@@ -906,10 +906,11 @@ struct PhysicsWorld::Impl {
         broadphase.m_fupdates = 0;
         world.setGravity(toBt(gravity));
         // Boxes that move every step (traffic, pace cars, moving volumes) get a
-        // bounding volume stretched half their size ahead along their motion,
-        // so the broadphase tree rebuilds them every few steps, not every step.
-        // It only widens the candidate pairs; overlaps are still tested exactly.
-        broadphase.m_prediction = 0.5f;
+        // bounding volume stretched half their size ahead along the axes they
+        // move on, so the broadphase tree rebuilds them every few steps, not
+        // every step (a car at 10 m/s: every tenth step). It only widens the
+        // candidate pairs; overlaps are still tested exactly.
+        broadphase.m_prediction = 1.0f;
         world.setInternalTickCallback(&Impl::beforeTick, this, true);
         triggerEvents.reserve(64);
         collisionEvents.reserve(64);
