@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "engine/World.hpp"
@@ -45,6 +46,10 @@ struct PhysicsSystem::Body {
     Vec3 vel{0}, angVel{0};
     Vec3 pos{0};
     Quat rot{1, 0, 0, 0};
+    // The rotation the simulation last handed to the transform, as it came
+    // (the transform keeps it normalised), while the transform has it.
+    Quat handedRotation{1, 0, 0, 0};
+    bool handedTurn = false;
     std::vector<std::pair<Collider*, physics::BodyId>> triggers;
     // Set by holdVelocity and holdAngularVelocity: what the body is made to do every step.
     std::optional<Vec3> heldVelocity, heldAngularVelocity;
@@ -199,6 +204,7 @@ void PhysicsSystem::build(Body& b) {
     b.pos = pose.position;
     b.rot = pose.rotation;
     b.poseVersion = t.hierarchyVersion();
+    b.handedTurn = false;
     b.scale = t.lossyScale();
     physics::BodyDesc desc;
     desc.scale = b.scale;
@@ -266,6 +272,7 @@ void PhysicsSystem::syncIn(Body& b) {
     const uint64_t version = obj->transform().hierarchyVersion();
     if (version != b.poseVersion) {
         b.poseVersion = version;
+        b.handedTurn = false;  // the game moved it: its turn is the game's now
         Vec3 p;
         Quat q;
         obj->transform().worldPose(&p, &q, nullptr);
@@ -293,8 +300,20 @@ void PhysicsSystem::syncOut(Body& b) {
     if (!obj) return;
     const physics::PhysicsWorld::State state = sim_->state(b.solid);
     Transform& t = obj->transform();
-    t.setPositionAndRotation(state.pose.position, state.pose.rotation);
-    t.worldPose(&b.pos, &b.rot, nullptr);
+    // A root whose turn is the one handed to it last time, untouched since,
+    // needs only its new place: its rotation and world turn would come out
+    // of the same sums as before (two square roots a body a step saved).
+    const bool sameTurn = b.handedTurn && !t.parent() && t.hierarchyVersion() == b.poseVersion &&
+                          std::memcmp(&b.handedRotation, &state.pose.rotation, sizeof(Quat)) == 0;
+    if (sameTurn) {
+        t.setPosition(state.pose.position);
+        t.worldPose(&b.pos, nullptr, nullptr);
+    } else {
+        t.setPositionAndRotation(state.pose.position, state.pose.rotation);
+        t.worldPose(&b.pos, &b.rot, nullptr);
+        b.handedRotation = state.pose.rotation;
+        b.handedTurn = true;
+    }
     b.poseVersion = t.hierarchyVersion();
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
     b.vel = b.rb->velocity = state.velocity;
