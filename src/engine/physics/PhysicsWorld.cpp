@@ -485,7 +485,8 @@ public:
     // The sleep bookkeeping and clearing the forces follow the integration,
     // with only actions in between; this world has none.
     void clearForces() override {
-        if (m_actions.size() != 0) btDiscreteDynamicsWorld::clearForces();
+        if (!forcesCleared_) btDiscreteDynamicsWorld::clearForces();  // a step too short to integrate, or actions
+        forcesCleared_ = false;
     }
 
 protected:
@@ -506,6 +507,7 @@ protected:
             updateSleep(b, dt);
             b->clearForces();
         }
+        forcesCleared_ = tail;
     }
     void updateActivationState(btScalar dt) override {
         if (m_actions.size() == 0) return;
@@ -517,6 +519,8 @@ protected:
     void createPredictiveContacts(btScalar) override {}
 
 private:
+    bool forcesCleared_ = false;  // by this step's integration
+
     // Bullet's rule for one body: still long enough, it is ready to sleep.
     static void updateSleep(btRigidBody* b, btScalar dt) {
         b->updateDeactivation(dt);
