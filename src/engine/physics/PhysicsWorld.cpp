@@ -314,14 +314,30 @@ ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const
 
 /// Islands over the bodies that can move. Still objects keep the marks they
 /// were given when they entered the world (island -1).
+///
+/// A dynamic body that no other dynamic body shares a broadphase pair with,
+/// with no contact manifold and no joint, is an island of its own with nothing
+/// to solve: Bullet would still number it, sort it among the islands and hand
+/// it to the solver, thousands of driving cars a step. Such a lone body stays
+/// out of the islands (island -1) and is moved as the solver moves a body with
+/// nothing to solve (`lone()` lists them); the islands that remain are the same,
+/// in the same order, with the same manifolds, so the solver meets the same work.
 class MovingIslands final : public btSimulationIslandManager {
 public:
     void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override {
-        const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
+        auto* world = static_cast<btDiscreteDynamicsWorld*>(w);
+        markJoined(*world, *dispatcher);
+        const auto& bodies = world->getNonStaticRigidBodies();
+        lone_.resize(0);
         int index = 0;
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            if (!b->isStaticOrKinematicObject()) b->setIslandTag(index++);
+            if (!b->isStaticOrKinematicObject()) {
+                if (joined_[static_cast<size_t>(b->getWorldArrayIndex())])
+                    b->setIslandTag(index++);
+                else
+                    lone_.push_back(b);
+            }
             b->setCompanionId(-1);
             b->setHitFraction(btScalar(1));
         }
@@ -333,23 +349,61 @@ public:
         int index = 0;
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            if (!b->isStaticOrKinematicObject()) {
+            if (b->isStaticOrKinematicObject()) {
+                b->setIslandTag(-1);
+                b->setCompanionId(-2);
+                continue;
+            }
+            if (joined_[static_cast<size_t>(b->getWorldArrayIndex())]) {
                 b->setIslandTag(getUnionFind().find(index));
                 getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
                 b->setCompanionId(-1);
                 ++index;
-                // Ready for the solver, which comes next, in the same walk: a
-                // body that does not turn has no gyroscopic torque, and
-                // Bullet's implicit solve for it gives exactly zero at a real
-                // cost per body.
-                const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-                b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             } else {
                 b->setIslandTag(-1);
-                b->setCompanionId(-2);
             }
+            // Ready for the solver, which comes next, in the same walk: a body
+            // that does not turn has no gyroscopic torque, and Bullet's
+            // implicit solve for it gives exactly zero at a real cost per body.
+            const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+            b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         }
     }
+
+    /// This step's lone bodies, in the world's order.
+    const btAlignedObjectArray<btRigidBody*>& lone() const { return lone_; }
+
+private:
+    // Marks every dynamic body that Bullet's islands would join to another:
+    // by a broadphase pair (as its union step does), a manifold the solver
+    // would take (even one without a point: it counts towards the solver's
+    // batches), or a joint.
+    void markJoined(btDiscreteDynamicsWorld& world, btDispatcher& dispatcher) {
+        joined_.assign(static_cast<size_t>(world.getNumCollisionObjects()), 0);
+        auto join = [&](const btCollisionObject* o) {
+            const int at = o->getWorldArrayIndex();  // -1: a joint's fixed side, in no world
+            if (at >= 0 && static_cast<size_t>(at) < joined_.size()) joined_[static_cast<size_t>(at)] = 1;
+        };
+        btOverlappingPairCache* pairs = world.getPairCache();
+        const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
+        for (int i = 0; i < pairs->getNumOverlappingPairs(); ++i) {
+            const auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+            if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) join(a), join(b);
+        }
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (dispatcher.needsResponse(m->getBody0(), m->getBody1())) join(m->getBody0()), join(m->getBody1());
+        }
+        for (int i = 0; i < world.getNumConstraints(); ++i) {
+            const btTypedConstraint* c = world.getConstraint(i);
+            join(&c->getRigidBodyA());
+            join(&c->getRigidBodyB());
+        }
+    }
+
+    std::vector<uint8_t> joined_;  // by the world's object index
+    btAlignedObjectArray<btRigidBody*> lone_;
 };
 
 bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
@@ -453,6 +507,28 @@ struct ObjectRelease {
 };
 using ObjectPtr = std::unique_ptr<btCollisionObject, ObjectRelease>;
 
+// What the solver does to a body with nothing to solve: it sets it up, solves
+// nothing and writes it back.
+void moveFree(btRigidBody& rb, const btContactSolverInfo& info) {
+    const btScalar dt = info.m_timeStep;
+    const btVector3 force = rb.getTotalForce() * rb.getInvMass() * dt;
+    btVector3 torque = rb.getTotalTorque() * rb.getInvInertiaTensorWorld() * dt;
+    if (rb.getInvMass() != 0) {
+        if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
+            torque -= rb.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * rb.getInvInertiaTensorWorld() * dt;
+        if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
+            torque += rb.computeGyroscopicImpulseImplicit_World(dt);
+        if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+            torque += rb.computeGyroscopicImpulseImplicit_Body(dt);
+    }
+    // The solver's velocity change is zero here, and adding it still
+    // turns a negative zero positive.
+    const btVector3 none(0, 0, 0);
+    rb.setLinearVelocity((rb.getLinearVelocity() + none) + force);
+    rb.setAngularVelocity((rb.getAngularVelocity() + none) + torque);
+    rb.setCompanionId(-1);
+}
+
 /// Bullet's world as this engine uses it. Its bodies never get damping, a
 /// swept-motion threshold or a motion state (nothing here sets them), so the
 /// walks over every body that Bullet spends on those each step are left out.
@@ -475,6 +551,15 @@ public:
     void updateAabbs() override {}
 
     void synchronizeMotionStates() override {}
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        // The bodies left out of the islands, as the solver would have moved
+        // them (each on its own: the order does not matter).
+        const auto& lone = static_cast<MovingIslands*>(m_islandManager)->lone();
+        for (int i = 0; i < lone.size(); ++i)
+            if (lone[i]->isActive()) moveFree(*lone[i], info);
+    }
 
     // Bullet walks every body once for each of its per-body passes; a walk
     // over thousands of bodies costs what fetching them costs, so the passes
@@ -578,27 +663,6 @@ public:
     }
 
 private:
-    // What setting up a body, solving nothing and writing it back does.
-    static void moveFree(btRigidBody& rb, const btContactSolverInfo& info) {
-        const btScalar dt = info.m_timeStep;
-        const btVector3 force = rb.getTotalForce() * rb.getInvMass() * dt;
-        btVector3 torque = rb.getTotalTorque() * rb.getInvInertiaTensorWorld() * dt;
-        if (rb.getInvMass() != 0) {
-            if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
-                torque -= rb.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * rb.getInvInertiaTensorWorld() * dt;
-            if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
-                torque += rb.computeGyroscopicImpulseImplicit_World(dt);
-            if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-                torque += rb.computeGyroscopicImpulseImplicit_Body(dt);
-        }
-        // The solver's velocity change is zero here, and adding it still
-        // turns a negative zero positive.
-        const btVector3 none(0, 0, 0);
-        rb.setLinearVelocity((rb.getLinearVelocity() + none) + force);
-        rb.setAngularVelocity((rb.getAngularVelocity() + none) + torque);
-        rb.setCompanionId(-1);
-    }
-
     int stamp_ = 0;
     btAlignedObjectArray<btCollisionObject*> held_;
     btAlignedObjectArray<btPersistentManifold*> touching_;
