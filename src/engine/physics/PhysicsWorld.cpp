@@ -319,25 +319,21 @@ ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const
 /// with no contact manifold and no joint, is an island of its own with nothing
 /// to solve: Bullet would still number it, sort it among the islands and hand
 /// it to the solver, thousands of driving cars a step. Such a lone body stays
-/// out of the islands (island -1) and is moved as the solver moves a body with
-/// nothing to solve (`lone()` lists them); the islands that remain are the same,
-/// in the same order, with the same manifolds, so the solver meets the same work.
+/// out of the islands (island -1), and the integration, which follows the
+/// solver, first moves it as the solver moves a body with nothing to solve. The
+/// islands that remain are the same, in the same order, with the same
+/// manifolds, so the solver meets the same work.
 class MovingIslands final : public btSimulationIslandManager {
 public:
     void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override {
         auto* world = static_cast<btDiscreteDynamicsWorld*>(w);
         markJoined(*world, *dispatcher);
         const auto& bodies = world->getNonStaticRigidBodies();
-        lone_.resize(0);
         int index = 0;
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            if (!b->isStaticOrKinematicObject()) {
-                if (joined_[static_cast<size_t>(b->getWorldArrayIndex())])
-                    b->setIslandTag(index++);
-                else
-                    lone_.push_back(b);
-            }
+            if (!b->isStaticOrKinematicObject() && joined_[static_cast<size_t>(b->getWorldArrayIndex())])
+                b->setIslandTag(index++);
             b->setCompanionId(-1);
             b->setHitFraction(btScalar(1));
         }
@@ -370,9 +366,6 @@ public:
         }
     }
 
-    /// This step's lone bodies, in the world's order.
-    const btAlignedObjectArray<btRigidBody*>& lone() const { return lone_; }
-
 private:
     // Marks every dynamic body that Bullet's islands would join to another:
     // by a broadphase pair (as its union step does), a manifold the solver
@@ -403,7 +396,6 @@ private:
     }
 
     std::vector<uint8_t> joined_;  // by the world's object index
-    btAlignedObjectArray<btRigidBody*> lone_;
 };
 
 bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
@@ -552,14 +544,6 @@ public:
 
     void synchronizeMotionStates() override {}
 
-    void solveConstraints(btContactSolverInfo& info) override {
-        btDiscreteDynamicsWorld::solveConstraints(info);
-        // The bodies left out of the islands, as the solver would have moved
-        // them (each on its own: the order does not matter).
-        const auto& lone = static_cast<MovingIslands*>(m_islandManager)->lone();
-        for (int i = 0; i < lone.size(); ++i)
-            if (lone[i]->isActive()) moveFree(*lone[i], info);
-    }
 
     // Bullet walks every body once for each of its per-body passes; a walk
     // over thousands of bodies costs what fetching them costs, so the passes
@@ -587,7 +571,11 @@ protected:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
             b->setHitFraction(1);
-            if (b->isActive() && !b->isStaticOrKinematicObject()) b->advance(dt);
+            const bool moves = b->isActive() && !b->isStaticOrKinematicObject();
+            // A dynamic body left out of the islands (island -1) is moved here
+            // as the solver, which comes just before, would have moved it.
+            if (moves && b->getIslandTag() == -1) moveFree(*b, getSolverInfo());
+            if (moves) b->advance(dt);
             if (!tail) continue;
             updateSleep(b, dt);
             b->clearForces();
