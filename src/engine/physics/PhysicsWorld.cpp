@@ -332,7 +332,7 @@ public:
         int index = 0;
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            if (!b->isStaticOrKinematicObject() && joined_[static_cast<size_t>(b->getWorldArrayIndex())])
+            if (!b->isStaticOrKinematicObject() && joined(b))
                 b->setIslandTag(index++);
             b->setCompanionId(-1);
             b->setHitFraction(btScalar(1));
@@ -350,7 +350,7 @@ public:
                 b->setCompanionId(-2);
                 continue;
             }
-            if (joined_[static_cast<size_t>(b->getWorldArrayIndex())]) {
+            if (joined(b)) {
                 b->setIslandTag(getUnionFind().find(index));
                 getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
                 b->setCompanionId(-1);
@@ -372,10 +372,14 @@ private:
     // would take (even one without a point: it counts towards the solver's
     // batches), or a joint.
     void markJoined(btDiscreteDynamicsWorld& world, btDispatcher& dispatcher) {
-        joined_.assign(static_cast<size_t>(world.getNumCollisionObjects()), 0);
+        // Marked with this step's stamp, so a world of still objects is not
+        // cleared every step.
+        joined_.resize(static_cast<size_t>(world.getNumCollisionObjects()));
+        stamp_ = stamp_ == std::numeric_limits<uint32_t>::max() ? 1 : stamp_ + 1;
+        if (stamp_ == 1) std::fill(joined_.begin(), joined_.end(), 0);
         auto join = [&](const btCollisionObject* o) {
             const int at = o->getWorldArrayIndex();  // -1: a joint's fixed side, in no world
-            if (at >= 0 && static_cast<size_t>(at) < joined_.size()) joined_[static_cast<size_t>(at)] = 1;
+            if (at >= 0 && static_cast<size_t>(at) < joined_.size()) joined_[static_cast<size_t>(at)] = stamp_;
         };
         btOverlappingPairCache* pairs = world.getPairCache();
         const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
@@ -395,7 +399,10 @@ private:
         }
     }
 
-    std::vector<uint8_t> joined_;  // by the world's object index
+    bool joined(const btCollisionObject* o) const { return joined_[static_cast<size_t>(o->getWorldArrayIndex())] == stamp_; }
+
+    std::vector<uint32_t> joined_;  // this step's stamp where joined, by the world's object index
+    uint32_t stamp_ = 0;
 };
 
 bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
