@@ -551,7 +551,6 @@ public:
 
     void synchronizeMotionStates() override {}
 
-
     // Bullet walks every body once for each of its per-body passes; a walk
     // over thousands of bodies costs what fetching them costs, so the passes
     // that follow each other with nothing in between that looks at another
