@@ -325,44 +325,42 @@ ExactHit nearestHit(btDiscreteDynamicsWorld& world, const btVector3& from, const
 /// manifolds, so the solver meets the same work.
 class MovingIslands final : public btSimulationIslandManager {
 public:
+    // Everything a body needs before the solver is set in this one walk; the
+    // union step in between reads only the island numbers of joined bodies,
+    // and the walk after it goes over those alone.
     void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override {
         auto* world = static_cast<btDiscreteDynamicsWorld*>(w);
         markJoined(*world, *dispatcher);
         const auto& bodies = world->getNonStaticRigidBodies();
-        int index = 0;
+        joinedBodies_.resize(0);
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            if (!b->isStaticOrKinematicObject() && joined(b))
-                b->setIslandTag(index++);
-            b->setCompanionId(-1);
             b->setHitFraction(btScalar(1));
-        }
-        initUnionFind(index);
-        findUnions(dispatcher, w);
-    }
-    void storeIslandActivationState(btCollisionWorld* w) override {
-        const auto& bodies = static_cast<btDiscreteDynamicsWorld*>(w)->getNonStaticRigidBodies();
-        int index = 0;
-        for (int i = 0; i < bodies.size(); ++i) {
-            btRigidBody* b = bodies[i];
             if (b->isStaticOrKinematicObject()) {
                 b->setIslandTag(-1);
                 b->setCompanionId(-2);
                 continue;
             }
-            if (joined(b)) {
-                b->setIslandTag(getUnionFind().find(index));
-                getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
-                b->setCompanionId(-1);
-                ++index;
-            } else {
-                b->setIslandTag(-1);
-            }
-            // Ready for the solver, which comes next, in the same walk: a body
-            // that does not turn has no gyroscopic torque, and Bullet's
+            b->setCompanionId(-1);
+            // A body that does not turn has no gyroscopic torque, and Bullet's
             // implicit solve for it gives exactly zero at a real cost per body.
             const int flags = b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
             b->setFlags(b->getAngularVelocity().isZero() ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            if (joined(b)) {
+                b->setIslandTag(joinedBodies_.size());
+                joinedBodies_.push_back(b);
+            } else {
+                b->setIslandTag(-1);
+            }
+        }
+        initUnionFind(joinedBodies_.size());
+        findUnions(dispatcher, w);
+    }
+    void storeIslandActivationState(btCollisionWorld*) override {
+        for (int index = 0; index < joinedBodies_.size(); ++index) {
+            btRigidBody* b = joinedBodies_[index];
+            b->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();
         }
     }
 
@@ -403,6 +401,7 @@ private:
 
     std::vector<uint32_t> joined_;  // this step's stamp where joined, by the world's object index
     uint32_t stamp_ = 0;
+    btAlignedObjectArray<btRigidBody*> joinedBodies_;  // in the world's order: their union-find numbers
 };
 
 bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
