@@ -815,11 +815,12 @@ private:
 };
 
 /// Bullet's box tree, widening a moving box ahead only along the axes it
-/// moves on. Bullet widens a moved box by half its size along every axis, in
-/// the direction it moved or, where it did not move, in the positive one: a
-/// car driving straight ahead then reaches half its width sideways, into the
-/// box of the car in the next lane, and the two stay a pair the whole way,
-/// paid for by every step's pair walks. Everything else is Bullet's own rule.
+/// moves on. Bullet widens a moved box by a share of its size (the
+/// prediction) along every axis, in the direction it moved or, where it did
+/// not move, in the positive one: a car driving straight ahead then reaches
+/// sideways into the box of the car in the next lane, and the two stay a pair
+/// the whole way, paid for by every step's pair walks. Everything else is
+/// Bullet's own rule.
 class MovingBroadphase final : public btDbvtBroadphase {
 public:
     void setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
