@@ -335,7 +335,6 @@ public:
         joinedBodies_.resize(0);
         for (int i = 0; i < bodies.size(); ++i) {
             btRigidBody* b = bodies[i];
-            b->setHitFraction(btScalar(1));
             if (b->isStaticOrKinematicObject()) {
                 b->setIslandTag(-1);
                 b->setCompanionId(-2);
