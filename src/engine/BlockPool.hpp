@@ -55,7 +55,7 @@ private:
     static constexpr size_t kAlign = std::max<size_t>(64, alignof(T));
     static constexpr size_t kBlock = (sizeof(T) + kAlign - 1) / kAlign * kAlign;
     static constexpr size_t kPerChunk = 256;
-    struct Unmap {
+    struct FreeChunk {
         void operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t(kAlign)); }
     };
 
@@ -70,7 +70,7 @@ private:
         return p;
     }
 
-    std::vector<std::unique_ptr<std::byte[], Unmap>> chunks_;
+    std::vector<std::unique_ptr<std::byte[], FreeChunk>> chunks_;
     std::vector<void*> free_;
 };
 
