@@ -561,6 +561,7 @@ public:
         if (!forcesCleared_) btDiscreteDynamicsWorld::clearForces();  // a step too short to integrate, or actions
         forcesCleared_ = false;
     }
+    bool hasActions() const { return m_actions.size() != 0; }
 
 protected:
     void saveKinematicState(btScalar dt) override {
@@ -571,7 +572,7 @@ protected:
         }
     }
     void integrateTransforms(btScalar dt) override {
-        const bool tail = m_actions.size() == 0;
+        const bool tail = !hasActions();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
             b->setHitFraction(1);
@@ -587,7 +588,7 @@ protected:
         forcesCleared_ = tail;
     }
     void updateActivationState(btScalar dt) override {
-        if (m_actions.size() == 0) return;
+        if (!hasActions()) return;  // done by the integration's walk
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) updateSleep(m_nonStaticRigidBodies[i], dt);
     }
     // Damping of zero scales by exactly one, and where a body is heading is
@@ -1103,21 +1104,18 @@ struct PhysicsWorld::Impl {
     // enters or leaves the world (a change of motion does both).
     void noteMotion(Slot& s) {
         const uint32_t i = indexOf(s);
-        if (list(movers, i, isMover(s)) == Listing::Dropped)
-            s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
-        list(kinematics, i, isMover(s) && s.motion == Motion::Kinematic);
+        keepListed(movers, i, isMover(s));
+        keepListed(kinematics, i, isMover(s) && s.motion == Motion::Kinematic);
+        if (!isMover(s)) s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
     }
-    enum class Listing { Kept, Added, Dropped };
-    static Listing list(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
+    // Puts `i` into the sorted list or takes it out, as `listed` says.
+    static void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
         auto at = std::lower_bound(sorted.begin(), sorted.end(), i);
         const bool was = at != sorted.end() && *at == i;
-        if (listed == was) return Listing::Kept;
-        if (listed) {
+        if (listed && !was)
             sorted.insert(at, i);
-            return Listing::Added;
-        }
-        sorted.erase(at);
-        return Listing::Dropped;
+        else if (!listed && was)
+            sorted.erase(at);
     }
 
     // ---- ray-cast vehicles ----
