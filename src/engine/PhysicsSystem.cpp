@@ -30,8 +30,8 @@ bool isPhysical(const Component& c) { return dynamic_cast<const Collider*>(&c) |
 }  // namespace
 
 struct PhysicsSystem::Body {
-    // What the sync of a moving body reads every step comes first, on two
-    // cache lines; what a rebuild or an event needs comes after.
+    // What the sync of a moving body reads every step comes first, on the
+    // first cache lines; what a rebuild or an event needs comes after.
     physics::BodyId solid;
     Rigidbody* rb = nullptr;
     bool builtWithRb = false;

@@ -889,7 +889,7 @@ private:
 
 struct PhysicsWorld::Impl {
     struct Slot {
-        // What every step reads of a moving body comes first, on one cache line.
+        // What every step reads of a moving body comes first: the first 64 bytes.
         uint32_t generation = 1;
         bool live = false;
         bool trigger = false;
