@@ -1,0 +1,185 @@
+#pragma once
+// Small physics scenes shared by the golden run and the comparison with a
+// plain Bullet world: each is built through the public API and then stepped
+// with the inputs its `drive` gives it step by step.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace zandori::physics::scenes {
+
+constexpr float kDt = 0.02f;
+
+inline Shape box(glm::vec3 half, glm::vec3 center = glm::vec3(0.0f)) {
+    Shape s;
+    s.kind = ShapeKind::Box;
+    s.halfExtents = half;
+    s.center = center;
+    return s;
+}
+
+inline Shape sphere(float radius, glm::vec3 center = glm::vec3(0.0f)) {
+    Shape s;
+    s.kind = ShapeKind::Sphere;
+    s.radius = radius;
+    s.center = center;
+    return s;
+}
+
+inline Pose at(glm::vec3 p, glm::quat q = glm::quat(1, 0, 0, 0)) { return {p, q}; }
+
+inline BodyDesc body(std::vector<Shape> shapes, Motion motion, uint64_t user, float mass = 1) {
+    BodyDesc d;
+    d.shapes = std::move(shapes);
+    d.motion = motion;
+    d.user = user;
+    d.mass = mass;
+    return d;
+}
+
+/// A road of triangles: a flat strip along +z that climbs a gentle ramp and
+/// comes down again, `width` wide, on the ground plane y = 0.
+inline std::shared_ptr<TriangleMesh> track(float width = 30, float length = 300) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    const int sections = 24;
+    for (int i = 0; i <= sections; ++i) {
+        const float z = -20 + length * static_cast<float>(i) / sections;
+        const float y = (i > 8 && i < 16) ? 0.6f * static_cast<float>(4 - std::abs(i - 12)) : 0.0f;
+        mesh->vertices.push_back({-width / 2, y, z});
+        mesh->vertices.push_back({width / 2, y, z});
+    }
+    for (uint32_t i = 0; i < sections; ++i) {
+        const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+    }
+    return mesh;
+}
+
+/// What a scene holds and how it is stepped.
+struct Scene {
+    std::string name;
+    std::vector<BodyId> bodies;         // in the order they were added
+    std::vector<VehicleId> vehicles;
+    std::function<void(PhysicsWorld&, const Scene&, int step)> drive;  // before each step
+};
+
+/// Four layers of boxes, each a little off the one below, on a slab: it leans
+/// and topples; a kinematic pusher comes in from the side later.
+inline Scene pile(PhysicsWorld& w) {
+    Scene s{"pile", {}, {}, {}};
+    s.bodies.push_back(w.addBody(body({box({8, 0.5f, 8})}, Motion::Static, 1), at({0, -0.5f, 0})));
+    uint64_t user = 10;
+    for (int layer = 0; layer < 4; ++layer)
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 p{-1.1f + 1.1f * static_cast<float>(k) + 0.18f * static_cast<float>(layer),
+                              0.5f + 1.02f * static_cast<float>(layer), 0.07f * static_cast<float>(k)};
+            s.bodies.push_back(w.addBody(body({box({0.5f, 0.5f, 0.5f})}, Motion::Dynamic, user++, 2), at(p)));
+        }
+    s.bodies.push_back(w.addBody(body({box({0.3f, 1, 2})}, Motion::Kinematic, 99), at({-6, 1, 0})));
+    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
+        if (step == 60) world.setVelocity(scene.bodies.back(), {2.5f, 0, 0});
+        if (step == 180) world.setVelocity(scene.bodies.back(), {0, 0, 0});
+    };
+    return s;
+}
+
+/// Balls and a small box fired at a wall of boxes standing on a slab.
+inline Scene projectiles(PhysicsWorld& w) {
+    Scene s{"projectiles", {}, {}, {}};
+    s.bodies.push_back(w.addBody(body({box({15, 0.5f, 15})}, Motion::Static, 1), at({0, -0.5f, 0})));
+    uint64_t user = 10;
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 4; ++k)
+            s.bodies.push_back(w.addBody(body({box({0.25f, 0.5f, 0.5f})}, Motion::Dynamic, user++, 3),
+                                         at({6, 0.5f + 1.0f * static_cast<float>(row), -1.5f + static_cast<float>(k)})));
+    const glm::vec3 shots[] = {{30, 2, 0}, {24, 4, -0.5f}, {40, 1, 1}};
+    for (int k = 0; k < 3; ++k) {
+        const BodyId b = w.addBody(body({k == 2 ? box({0.2f, 0.2f, 0.2f}) : sphere(0.2f)}, Motion::Dynamic, 50 + k, 0.5f),
+                                   at({-4, 0.8f + 0.3f * static_cast<float>(k), -1.0f + static_cast<float>(k)}));
+        w.setVelocity(b, shots[k]);
+        if (k == 1) w.setAngularVelocity(b, {0, 5, 2});
+        s.bodies.push_back(b);
+    }
+    s.drive = [](PhysicsWorld&, const Scene&, int) {};
+    return s;
+}
+
+/// Volumes of both shapes crossed by falling and driven bodies, one volume
+/// moved, one body disabled and enabled again.
+inline Scene triggers(PhysicsWorld& w) {
+    Scene s{"triggers", {}, {}, {}};
+    s.bodies.push_back(w.addBody(body({box({20, 0.5f, 20})}, Motion::Static, 1), at({0, -0.5f, 0})));
+    TriggerDesc zone;
+    zone.shape = box({3, 1, 3});
+    zone.user = 2;
+    s.bodies.push_back(w.addTrigger(zone, at({0, 1, 0})));
+    TriggerDesc ball;
+    ball.shape = sphere(1.5f);
+    ball.user = 3;
+    s.bodies.push_back(w.addTrigger(ball, at({6, 1, 0})));
+    for (int k = 0; k < 5; ++k) {
+        const BodyId b = w.addBody(
+            body({k % 2 ? sphere(0.3f) : box({0.3f, 0.3f, 0.3f})}, Motion::Dynamic, 10 + k),
+            at({-5.0f + 2.5f * static_cast<float>(k), 3 + 0.5f * static_cast<float>(k), 0.2f * static_cast<float>(k)}));
+        w.setVelocity(b, {1.5f, 0, 0});
+        s.bodies.push_back(b);
+    }
+    const BodyId mover = w.addBody(body({box({0.5f, 0.5f, 0.5f})}, Motion::Kinematic, 20), at({-8, 0.5f, 0.5f}));
+    w.setVelocity(mover, {3, 0, 0});
+    s.bodies.push_back(mover);
+    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
+        if (step == 100) world.setPose(scene.bodies[2], at({-6, 1, 0}));
+        if (step == 120) world.setEnabled(scene.bodies[5], false);
+        if (step == 160) world.setEnabled(scene.bodies[5], true);
+    };
+    return s;
+}
+
+inline std::vector<WheelDesc> carWheels() {
+    std::vector<WheelDesc> wheels(4);
+    const float x[4] = {-0.8f, 0.8f, -0.8f, 0.8f}, z[4] = {1.4f, 1.4f, -1.4f, -1.4f};
+    for (int i = 0; i < 4; ++i) wheels[i].mount = {x[i], -0.15f, z[i]}, wheels[i].front = i < 2;
+    return wheels;
+}
+
+/// Two cars on wheels on a track of triangles: they drive, steer, climb the
+/// ramp and brake; one runs into a box resting in its way.
+inline Scene cars(PhysicsWorld& w) {
+    Scene s{"cars", {}, {}, {}};
+    Shape road;
+    road.kind = ShapeKind::Mesh;
+    road.mesh = track();
+    s.bodies.push_back(w.addBody(body({road}, Motion::Static, 1), at({0, 0, 0})));
+    for (int k = 0; k < 2; ++k) {
+        const BodyId c = w.addBody(body({box({0.9f, 0.4f, 2})}, Motion::Dynamic, 10 + k, 1200),
+                                   at({-2.5f + 5.0f * static_cast<float>(k), 0.8f, static_cast<float>(k) * 3.0f}));
+        s.bodies.push_back(c);
+        s.vehicles.push_back(w.addVehicle(c, carWheels()));
+    }
+    const BodyId slider = w.addBody(body({box({0.9f, 0.4f, 2})}, Motion::Dynamic, 20, 1000), at({0, 0.41f, 12}));
+    w.setVelocity(slider, {0, 0, 4});
+    s.bodies.push_back(slider);
+    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
+        for (size_t k = 0; k < scene.vehicles.size(); ++k) {
+            const bool braking = step > 300;
+            const float steer = (step > 80 && step < 110) ? (k ? -0.03f : 0.04f) : 0.0f;
+            for (size_t wheel = 0; wheel < 4; ++wheel) {
+                WheelControl c;
+                c.engineForce = braking || wheel < 2 ? 0.0f : 2600.0f + 500.0f * static_cast<float>(k);
+                c.brakeForce = braking ? 3000.0f : 0.0f;
+                c.steering = wheel < 2 ? steer : 0.0f;
+                world.setWheelControl(scene.vehicles[k], wheel, c);
+            }
+        }
+    };
+    return s;
+}
+
+using Builder = Scene (*)(PhysicsWorld&);
+
+}  // namespace zandori::physics::scenes
