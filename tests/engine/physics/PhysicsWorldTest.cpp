@@ -7,35 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "Scenes.hpp"
+
 using namespace zandori::physics;
 
 namespace {
 
-constexpr float kDt = 0.02f;
-
-Shape box(glm::vec3 half, glm::vec3 center = glm::vec3(0.0f)) {
-    Shape s;
-    s.kind = ShapeKind::Box;
-    s.halfExtents = half;
-    s.center = center;
-    return s;
-}
-
-Shape sphere(float radius, glm::vec3 center = glm::vec3(0.0f)) {
-    Shape s;
-    s.kind = ShapeKind::Sphere;
-    s.radius = radius;
-    s.center = center;
-    return s;
-}
+using scenes::kDt;
+using scenes::box;
+using scenes::sphere;
 
 Pose at(float x, float y, float z) { return {{x, y, z}, glm::quat(1, 0, 0, 0)}; }
 
 BodyDesc bodyDesc(std::vector<Shape> shapes, Motion motion, uint64_t user, int layer = 0) {
-    BodyDesc d;
-    d.shapes = std::move(shapes);
-    d.motion = motion;
-    d.user = user;
+    BodyDesc d = scenes::body(std::move(shapes), motion, user);
     d.layer = layer;
     return d;
 }

@@ -1,0 +1,167 @@
+#pragma once
+// Bodies and their pool: the rigid body every moving thing is, the slot that
+// names it to the engine, and the table of slots.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/BlockPool.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Shapes.hpp"
+
+namespace zandori::physics {
+
+inline bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::memcmp(&a[i][0], &b[i][0], 3 * sizeof(btScalar)) != 0) return false;
+    return true;
+}
+inline bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0; }
+
+/// Every rigid body of the world. Bullet integrates a body that does not spin
+/// through a quaternion and back every step, which settles after a step or a
+/// few on a turn that comes back unchanged; it then still rebuilds the body's
+/// inertia in world terms from that turn every step, and the engine turns it
+/// into a quaternion to read it. A settled body keeps all three as they are
+/// until its turn, its spin or its mass changes, so every bit is as Bullet
+/// would have made it.
+class MovingBody final : public btRigidBody {
+public:
+    using btRigidBody::btRigidBody;
+
+    /// One step of `dt` for a dynamic body, as Bullet's integration.
+    void advance(btScalar dt) {
+        static const btVector3 still(0, 0, 0);
+        const bool spins = !sameBits(getAngularVelocity(), still);
+        const btMatrix3x3& basis = getWorldTransform().getBasis();
+        if (settled_ && !spins && sameBits(basis, settledTurn_) && sameBits(getInvInertiaDiagLocal(), settledMass_)) {
+            // Only the place changes. Bullet would also copy it and the
+            // velocities to the body's interpolation state, which only swept
+            // tests, motion states and kinematic bodies read: a body made
+            // kinematic is given that state afresh.
+            getWorldTransform().setOrigin(getWorldTransform().getOrigin() + getLinearVelocity() * dt);
+            return;
+        }
+        btTransform next;
+        predictIntegratedTransform(dt, next);
+        const bool settles = !spins && sameBits(next.getBasis(), basis);
+        setCenterOfMassTransform(next);  // and the inertia from the new turn
+        settled_ = settles;
+        if (settles) {
+            settledTurn_ = next.getBasis();
+            settledMass_ = getInvInertiaDiagLocal();
+            rotationKnown_ = false;
+        }
+    }
+
+    /// Places the body (a teleport), its inertia turned with it.
+    void placeAt(const btTransform& t) {
+        setCenterOfMassTransform(t);
+        settled_ = false;
+    }
+
+    /// The world inertia for the turn and mass the body has now.
+    void updateInertia() {
+        updateInertiaTensor();
+        settled_ = false;
+    }
+
+    glm::quat rotation() const;
+
+private:
+    // Every change of the inertia goes through the functions above.
+    using btRigidBody::proceedToTransform;
+    using btRigidBody::setCenterOfMassTransform;
+    using btRigidBody::updateInertiaTensor;
+
+    // While settled_: the turn that comes back unchanged, the inverse inertia
+    // the world inertia was last made from with it, and the turn as read.
+    btMatrix3x3 settledTurn_;
+    btVector3 settledMass_;
+    mutable glm::quat rotation_;
+    bool settled_ = false;
+    mutable bool rotationKnown_ = false;
+};
+
+/// Rigid bodies lie side by side in memory, in the order they are made (see
+/// BlockPool): every step walks them all.
+using BodyPool = BlockPool<MovingBody>;
+
+/// Owns a simulation object: a pooled rigid body goes back to its pool, a
+/// volume's plain collision object to the heap.
+struct ObjectRelease {
+    BodyPool* pool = nullptr;
+    void operator()(btCollisionObject* o) const {
+        if (pool)
+            pool->destroy(static_cast<MovingBody*>(o));
+        else
+            delete o;
+    }
+};
+using ObjectPtr = std::unique_ptr<btCollisionObject, ObjectRelease>;
+
+/// A body or volume as the engine names it (by index and generation).
+struct Slot {
+    // What every step reads of a moving body comes first: the first 64 bytes.
+    uint32_t generation = 1;
+    bool live = false;
+    bool trigger = false;
+    bool enabled = true;
+    bool inWorld = false;
+    bool arriving = false;  // in the world, not yet handed to Bullet (that waits for a step or a ray)
+    Motion motion = Motion::Static;
+    bool useGravity = true;
+    int layer = 0;
+    // A btRigidBody for bodies, a plain btCollisionObject for triggers.
+    ObjectPtr object;
+    glm::vec3 stepStartVelocity{0.0f};
+    glm::vec3 kinematicVelocity{0.0f};
+    float mass = 1.0f;
+    uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
+    glm::vec3 kinematicAngularVelocity{0.0f};
+    uint64_t user = 0;
+    std::vector<Shape> shapes;
+    glm::vec3 scale{1.0f};
+    BuiltShape shape;
+
+    MovingBody* body() const { return trigger ? nullptr : static_cast<MovingBody*>(object.get()); }
+    bool solid() const { return !shapes.empty(); }
+};
+
+/// Every slot, live or free; a Bullet object's user index is its slot's.
+struct Slots {
+    std::vector<Slot> all;
+    std::vector<uint32_t> free;
+
+    const Slot& of(const btCollisionObject* o) const { return all[static_cast<size_t>(o->getUserIndex())]; }
+    uint32_t indexOf(const Slot& s) const { return static_cast<uint32_t>(&s - all.data()); }
+    BodyId idOf(const Slot& s) const { return {indexOf(s), s.generation}; }
+    Slot& operator[](uint32_t index) { return all[index]; }
+    const Slot& operator[](uint32_t index) const { return all[index]; }
+
+    Slot* find(BodyId id) {
+        if (!id || id.index >= all.size()) return nullptr;
+        Slot& s = all[id.index];
+        return (s.live && s.generation == id.generation) ? &s : nullptr;
+    }
+    const Slot* find(BodyId id) const { return const_cast<Slots*>(this)->find(id); }
+
+    Slot& allocate();
+    /// The slot's id is invalid from now on; its index goes back to the free list.
+    void release(Slot& s);
+};
+
+Pose poseOf(const Slot& s);
+glm::vec3 currentVelocity(const Slot& s);
+glm::vec3 currentAngularVelocity(const Slot& s);
+
+/// The body's inertia for `mass`, from its colliders.
+btVector3 inertiaFor(const Slot& s, float mass);
+/// Flags, mass and gravity for the slot's motion. Call while out of the world.
+void applyMotion(Slot& s, glm::vec3 gravity);
+void applyGravity(Slot& s, glm::vec3 gravity);
+
+}  // namespace zandori::physics

@@ -1,0 +1,58 @@
+#pragma once
+// The broadphase: Bullet's tree of boxes with moving boxes widened only along
+// their motion, and the rules that decide which pairs Bullet looks at.
+#include <cstdint>
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "engine/physics/Bodies.hpp"
+
+namespace zandori::physics {
+
+/// Bullet's box tree, widening a moving box ahead only along the axes it
+/// moves on. Bullet widens a moved box by a share of its size (the
+/// prediction) along every axis, in the direction it moved or, where it did
+/// not move, in the positive one: a car driving straight ahead then reaches
+/// sideways into the box of the car in the next lane, and the two stay a pair
+/// the whole way, paid for by every step's pair walks. Everything else is
+/// Bullet's own rule.
+class MovingBroadphase final : public btDbvtBroadphase {
+public:
+    void setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+
+private:
+    // The proxies touched in each stage form a list; a proxy left untouched
+    // for all stages moves to the tree of still boxes.
+    void unlink(btDbvtProxy* p);
+    void link(btDbvtProxy* p);
+};
+
+/// Which layers collide with which, and which pairs of slots may touch at all.
+struct PairRules {
+    uint32_t layerMatrix[32];
+
+    PairRules();
+    bool layersCollide(int a, int b) const { return ((layerMatrix[a] >> b) & 1u) != 0; }
+    bool allowed(const Slot& a, const Slot& b) const {
+        if (!a.solid() || !b.solid()) return false;
+        if (a.trigger && b.trigger) return false;
+        if (!layersCollide(a.layer, b.layer)) return false;
+        if (!a.trigger && !b.trigger && a.motion != Motion::Dynamic && b.motion != Motion::Dynamic) return false;
+        return true;
+    }
+};
+
+// Decides, once per broadphase pair, whether Bullet should look at it.
+struct PairFilter final : btOverlapFilterCallback {
+    const Slots* slots = nullptr;
+    const PairRules* rules = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return rules->allowed(slots->of(o0), slots->of(o1));
+    }
+};
+
+}  // namespace zandori::physics

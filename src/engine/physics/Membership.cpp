@@ -1,0 +1,105 @@
+#include "engine/physics/Membership.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace zandori::physics {
+namespace {
+
+// Puts `i` into the sorted list or takes it out, as `listed` says.
+void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), i);
+    const bool was = at != sorted.end() && *at == i;
+    if (listed && !was)
+        sorted.insert(at, i);
+    else if (!listed && was)
+        sorted.erase(at);
+}
+
+}  // namespace
+
+void Membership::enter(Slot& s) {
+    if (s.inWorld || !s.enabled || !s.live) return;
+    s.inWorld = true;
+    // Bodies wait for the next step or ray, so a scene's worth goes in at once.
+    s.arriving = true;
+    arriving_.push_back(slots_.indexOf(s));
+}
+
+void Membership::leave(Slot& s) {
+    if (!s.inWorld) return;
+    s.inWorld = false;
+    if (s.arriving) {
+        s.arriving = false;  // its entry in `arriving` is skipped
+        return;
+    }
+    if (btRigidBody* rb = s.body())
+        world_.removeRigidBody(rb);
+    else
+        world_.removeCollisionObject(s.object.get());
+    noteMotion(s);
+}
+
+// Bullet's box tree grows by insertion: fed a scene in its own order (row by
+// row), it grows into a long chain that every insertion walks, and so does
+// the tree the still boxes move into a few steps later. Still bodies and
+// volumes therefore go in scrambled; moving bodies go in as they came. Each
+// gets the broadphase id it would have had going in at once, in the order
+// the bodies came: Bullet orders the two bodies of a contact by that id.
+void Membership::admitArrivals() {
+    if (arriving_.empty()) return;
+    const int base = broadphase_.m_gid;
+    std::vector<std::pair<uint32_t, int>> stills, moving;  // (order key, place in arrival order)
+    for (size_t k = arriving_.size(); k-- > 0;) {  // the last listing of a slot counts
+        Slot& s = slots_[arriving_[k]];
+        if (!s.arriving) continue;  // left again, or listed again later
+        s.arriving = false;
+        (s.trigger || s.motion == Motion::Static ? stills : moving).emplace_back(0, static_cast<int>(k));
+    }
+    auto scramble = [](uint64_t x) {
+        x += 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return x ^ (x >> 31);
+    };
+    for (auto& still : stills) still.first = static_cast<uint32_t>(scramble(static_cast<uint64_t>(still.second)) >> 32);
+    std::sort(stills.begin(), stills.end());
+    std::sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    auto admit = [&](int place) {
+        Slot& s = slots_[arriving_[static_cast<size_t>(place)]];
+        broadphase_.m_gid = base + place;  // the new proxy takes the next one
+        if (btRigidBody* rb = s.body())
+            world_.addRigidBody(rb);
+        else
+            world_.addCollisionObject(s.object.get());
+        if (!isMover(s)) {
+            // Outside every island for good: the islands are built over movers only.
+            s.object->setIslandTag(-1);
+            s.object->setCompanionId(-2);
+        } else {
+            world_.updateSingleAabb(s.object.get());  // with the contact margin, as after every step
+        }
+        noteMotion(s);
+    };
+    for (const auto& still : stills) admit(still.second);
+    for (const auto& mover : moving) admit(mover.second);
+    broadphase_.m_gid = base + static_cast<int>(arriving_.size());
+    arriving_.clear();
+}
+
+void Membership::noteMotion(Slot& s) {
+    const uint32_t i = slots_.indexOf(s);
+    keepListed(movers_, i, isMover(s));
+    keepListed(kinematics_, i, isMover(s) && s.motion == Motion::Kinematic);
+    if (!isMover(s)) s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
+}
+
+void Membership::refilter(Slot& s) {
+    if (!inBullet(s)) return;
+    world_.refreshBroadphaseProxy(s.object.get());
+    // The rebuilt proxy has the bare box; a moving body's carries the
+    // contact margin, as after every step.
+    if (isMover(s)) world_.updateSingleAabb(s.object.get());
+}
+
+}  // namespace zandori::physics

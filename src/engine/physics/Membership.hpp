@@ -1,0 +1,51 @@
+#pragma once
+// Which slots are in Bullet's world: bodies and volumes going in (in one go
+// before the next step or ray), coming out, and the lists of moving ones.
+#include <cstdint>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "engine/physics/Bodies.hpp"
+
+namespace zandori::physics {
+
+class Membership {
+public:
+    Membership(Slots& slots, btDiscreteDynamicsWorld& world, btDbvtBroadphase& broadphase)
+        : slots_(slots), world_(world), broadphase_(broadphase) {}
+
+    /// Into the world if the slot is live and enabled; it goes into Bullet's
+    /// with the next step or ray.
+    void enter(Slot& s);
+    void leave(Slot& s);
+    /// Hands every slot waiting to go in to Bullet.
+    void admitArrivals();
+    // Pairs are only offered to the filter when proxies start to overlap, so
+    // any change to what the filter would say must drop and rebuild the
+    // body's pairs. This also frees contact data that still points at an old
+    // shape.
+    void refilter(Slot& s);
+
+    /// In Bullet's world now (not waiting to go in).
+    static bool inBullet(const Slot& s) { return s.inWorld && !s.arriving; }
+    static bool isMover(const Slot& s) { return s.inWorld && !s.trigger && s.motion != Motion::Static; }
+
+    const std::vector<uint32_t>& movers() const { return movers_; }
+    const std::vector<uint32_t>& kinematics() const { return kinematics_; }
+
+private:
+    // Keeps `movers` and `kinematics` in step with the slot; call after it
+    // enters or leaves the world (a change of motion does both).
+    void noteMotion(Slot& s);
+
+    Slots& slots_;
+    btDiscreteDynamicsWorld& world_;
+    btDbvtBroadphase& broadphase_;
+    std::vector<uint32_t> movers_;      // slots in the world that the simulation moves, by index
+    std::vector<uint32_t> kinematics_;  // the kinematic ones among them, by index
+    std::vector<uint32_t> arriving_;    // slots waiting to go into Bullet's world, in the order they came
+};
+
+}  // namespace zandori::physics
