@@ -37,15 +37,20 @@ glm::mat4 partMatrix(const ShapePart& p) {
 }
 
 // A car's paints come from its materials; a wheel of its own takes its tyre
-// and rim from its materials when it has them.
+// and rim from its materials when it has them. A see-through car (a ghost) is
+// see-through wheels and all.
 Color paintOf(const Renderer& r, ShapePart::Paint paint, bool ownWheel) {
     const bool has0 = !r.materials.empty() && r.materials[0];
     const bool has1 = r.materials.size() > 1 && r.materials[1];
+    const auto asBody = [&r](Color c) {
+        c.a = std::min(c.a, r.colorOf(0).a);
+        return c;
+    };
     switch (paint) {
         case ShapePart::Paint::Body: return r.colorOf(0);
         case ShapePart::Paint::Cabin: return r.colorOf(1);
-        case ShapePart::Paint::Tyre: return ownWheel && has0 ? r.colorOf(0) : tyreColor();
-        case ShapePart::Paint::Rim: return ownWheel && has1 ? r.colorOf(1) : rimColor();
+        case ShapePart::Paint::Tyre: return ownWheel && has0 ? r.colorOf(0) : asBody(tyreColor());
+        case ShapePart::Paint::Rim: return ownWheel && has1 ? r.colorOf(1) : asBody(rimColor());
     }
     return Color::white();
 }
@@ -145,8 +150,8 @@ SceneFrame buildSceneFrame(World& world, float aspect) {
                 continue;
             }
         }
-        if (f.shadows) {
-            // A soft dark patch just under the car, as long and wide as the car.
+        if (f.shadows && r->colorOf(0).a >= 0.999f) {
+            // A soft dark patch just under a solid car, as long and wide as the car.
             const Vec3 size = r->meshSize * scale;
             const Vec3 under = position + rotation * (r->meshCenter * scale) - Vec3(0, size.y * 0.5f - 0.03f, 0);
             const Vec3 fwd = rotation * math::forward;

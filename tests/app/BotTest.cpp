@@ -12,6 +12,7 @@
 #include "app/Recording.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
+#include "game/drift/GameplayManager.hpp"
 
 namespace zandori::app {
 namespace {
@@ -64,6 +65,61 @@ TEST_F(BotRun, PlaysThroughAndItsRecordingReplaysToTheSameEnd) {
     std::ostringstream out, err;
     EXPECT_EQ(replay(ReplayOptions{file, shippedContent(), true}, out, err), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("the final state matches the recording"), std::string::npos) << out.str();
+}
+
+/// Where the player's car (or the ghost) is once the drift race's clock has run
+/// `seconds`, taken after the first frame that reaches it.
+class RaceWatch {
+public:
+    RaceWatch(World& world, const char* path, double seconds) : world_(world), path_(path), seconds_(seconds) {
+        token_ = game::GameplayManager::OnRaceStarted.listen([this] {
+            start_ = world_.clocks().gameTime - world_.clocks().deltaTime;
+        });
+        world.setFrameObserver([this](bool ended, double) {
+            if (!ended || start_ < 0 || seen_ || world_.clocks().gameTime - start_ < seconds_ - 1e-9) return;
+            GameObject* o = path_ ? world_.findPath(path_) : world_.FindWithTag("Player");
+            seen_ = o && o->activeInHierarchy();
+            if (seen_) at_ = o->transform().position();
+        });
+    }
+    ~RaceWatch() {
+        world_.setFrameObserver({});
+        game::GameplayManager::OnRaceStarted.unlisten(token_);
+    }
+    RaceWatch(const RaceWatch&) = delete;
+    RaceWatch& operator=(const RaceWatch&) = delete;
+    std::optional<Vec3> at() const { return seen_ ? std::optional<Vec3>(at_) : std::nullopt; }
+
+private:
+    World& world_;
+    const char* path_;
+    double seconds_, start_ = -1;
+    bool seen_ = false;
+    Vec3 at_{};
+    int token_ = 0;
+};
+
+TEST_F(BotRun, ItsBestDriftRunDrivesTheNextRaceAsAGhost) {
+    World world;
+    auto content = std::make_shared<JsonContent>(shippedContent());
+    world.setContent(content);
+    std::optional<Vec3> best;
+    {
+        RaceWatch car(world, nullptr, 5);
+        world.loadSceneNow(content->buildList().front());
+        ASSERT_TRUE(Bot(world, timeline).run()) << timeline.str();
+        best = car.at();
+    }
+    ASSERT_TRUE(best) << "the bot's race ran 5 s";
+    ASSERT_TRUE(world.prefs().HasKey("GhostRun")) << "the bot's race was the first to score: a best";
+
+    RaceWatch ghost(world, "Ghost", 5);
+    world.loadSceneNow("DriftRace");
+    world.advance(6);
+    ASSERT_TRUE(ghost.at()) << "the ghost drives";
+    EXPECT_LT(glm::length(*ghost.at() - *best), 0.05f) << "where the best run's car was 5 s into its race";
+    EXPECT_GT(glm::length(*best - world.findPath("SpawnPoint")->transform().position()), 5)
+        << "and that is away from the start";
 }
 
 /// One input of the recording changed: the replay must part at the first

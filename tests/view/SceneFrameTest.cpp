@@ -88,6 +88,18 @@ TEST_F(SceneFrameTest, ACarIsPaintedFromItsMaterialsAndCastsAShadowWhenShadowsAr
     EXPECT_TRUE(f.blobs.empty());
 }
 
+TEST_F(SceneFrameTest, ASeeThroughCarIsSeeThroughWheelsAndAllAndCastsNoShadow) {
+    Material& paint = world.materials().getOrCreate("Ghost");
+    paint.color = {0.85f, 0.1f, 0.1f, 0.35f};
+    Renderer& car = shape("Ghost", MeshShape::Car, {0, 0.7f, 0});
+    car.meshSize = {2, 1.4f, 4.2f};
+    car.materials = {&paint};
+    const SceneFrame f = buildSceneFrame(world, 1);
+    ASSERT_FALSE(f.items.empty());
+    for (const DrawItem& it : f.items) EXPECT_FLOAT_EQ(it.color.a, 0.35f);
+    EXPECT_TRUE(f.blobs.empty());
+}
+
 TEST_F(SceneFrameTest, LowQualitySeesLessFarAndLeavesOutWhatIsBeyond) {
     shape("Near", MeshShape::Box, {0, 0, 100});
     shape("Far", MeshShape::Box, {0, 0, 400});

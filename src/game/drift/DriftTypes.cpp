@@ -1,5 +1,6 @@
 #include "engine/Reflect.hpp"
 #include "game/drift/AnimateTextOnChange.hpp"
+#include "game/drift/DriftGhost.hpp"
 #include "game/drift/DriftModeEntry.hpp"
 #include "game/drift/FpsDisplay.hpp"
 #include "game/drift/GameplayManager.hpp"
@@ -33,6 +34,7 @@ void registerDriftTypes() {
     reg.add<NoDriftZone>("NoDriftZone");
     reg.add<SpeedLimitDisplayer>("SpeedLimitDisplayer");
     reg.add<GameplayManager>("GameplayManager");
+    reg.add<DriftGhost>("DriftGhost");
     reg.add<StatsDisplayer>("StatsDisplayer");
     reg.add<RaceClockDisplay>("RaceClockDisplay");
     reg.add<RaceResultsPanel>("RaceResultsPanel");

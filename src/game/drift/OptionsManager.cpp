@@ -1,6 +1,7 @@
 #include "game/drift/OptionsManager.hpp"
 
 #include "engine/prefs/PreferencesStore.hpp"
+#include "game/drift/DriftGhost.hpp"
 #include "packages/vehicle/VehiclePrefs.hpp"
 #include "packages/vehicle/VehicleSettings.hpp"
 
@@ -60,6 +61,7 @@ void OptionsManager::OnEnable() {
     show(ambientOcclusion, VehiclePrefs::GetBool("AO", false));
     show(antiAliasing, VehiclePrefs::GetBool("AntiAliasing", false));
     show(shadows, VehiclePrefs::GetBool("Shadows", false));
+    show(ghost, VehiclePrefs::GetBool(DriftGhost::kOptionKey, true));
     masterVolume->SetValueWithoutNotify(prefs.GetFloat("MasterVolume", 1.0f));
     musicVolume->SetValueWithoutNotify(prefs.GetFloat("MusicVolume", 1.0f));
 }
@@ -142,6 +144,7 @@ void OptionsManager::SetMotionBlur(Toggle* toggle) { setSwitch("MotionBlur", tog
 void OptionsManager::SetAO(Toggle* toggle) { setSwitch("AO", toggle); }
 void OptionsManager::SetAntiAliasing(Toggle* toggle) { setSwitch("AntiAliasing", toggle); }
 void OptionsManager::SetShadows(Toggle* toggle) { setSwitch("Shadows", toggle); }
+void OptionsManager::SetGhost(Toggle* toggle) { setSwitch(DriftGhost::kOptionKey, toggle); }
 
 void OptionsManager::QuitGame() { world().device().Quit(); }
 
@@ -158,6 +161,7 @@ void OptionsManager::reflect(Reflect<OptionsManager>& r) {
         .field("ambientOcclusion", &OptionsManager::ambientOcclusion)
         .field("antiAliasing", &OptionsManager::antiAliasing)
         .field("shadows", &OptionsManager::shadows)
+        .field("ghost", &OptionsManager::ghost)
         .field("masterVolume", &OptionsManager::masterVolume)
         .field("musicVolume", &OptionsManager::musicVolume)
         .method("SetControllerType", &OptionsManager::SetControllerType)
@@ -170,6 +174,7 @@ void OptionsManager::reflect(Reflect<OptionsManager>& r) {
         .method("SetAO", &OptionsManager::SetAO)
         .method("SetAntiAliasing", &OptionsManager::SetAntiAliasing)
         .method("SetShadows", &OptionsManager::SetShadows)
+        .method("SetGhost", &OptionsManager::SetGhost)
         .method("QuitGame", &OptionsManager::QuitGame);
 }
 

@@ -8,7 +8,8 @@
 namespace zandori::game {
 
 /// The drift mode's options screen: controller type, quality level, six
-/// picture switches and two volumes, each stored under its key as it changes.
+/// picture switches, the race's ghost and two volumes, each stored under its
+/// key as it changes.
 class OptionsManager : public Component {
 public:
     static InstanceSlot<OptionsManager> _instance;
@@ -20,6 +21,7 @@ public:
     Ref<Toggle> touch, tilt, joystick;
     Ref<Toggle> low, med, high;
     Ref<Toggle> bloom, lensflare, motionBlur, ambientOcclusion, antiAliasing, shadows;  // each may be empty
+    Ref<Toggle> ghost;  // the best run's ghost in the race (on unless switched off); may be empty
     Ref<Slider> masterVolume, musicVolume;
 
     void OnEnable() override;
@@ -34,6 +36,7 @@ public:
     void SetAO(Toggle* toggle);
     void SetAntiAliasing(Toggle* toggle);
     void SetShadows(Toggle* toggle);
+    void SetGhost(Toggle* toggle);
     void QuitGame();
 
     static void reflect(Reflect<OptionsManager>& r);

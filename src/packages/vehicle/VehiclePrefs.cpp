@@ -1,70 +1,13 @@
 #include "packages/vehicle/VehiclePrefs.hpp"
 
-#include <array>
-
+#include "engine/Packing.hpp"
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 
 namespace zandori::vehicle {
 
 namespace {
-
 constexpr uint8_t kIntArrayTag = 1;
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(const std::vector<uint8_t>& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        uint32_t group = uint32_t(bytes[i]) << 16;
-        if (n > 1) group |= uint32_t(bytes[i + 1]) << 8;
-        if (n > 2) group |= bytes[i + 2];
-        out += kAlphabet[(group >> 18) & 63];
-        out += kAlphabet[(group >> 12) & 63];
-        out += n > 1 ? kAlphabet[(group >> 6) & 63] : '=';
-        out += n > 2 ? kAlphabet[group & 63] : '=';
-    }
-    return out;
-}
-
-int sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-/// Strict standard Base64: whole groups of four, fill only at the very end.
-std::optional<std::vector<uint8_t>> unbase64(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        std::array<int, 4> v{};
-        int fill = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            if (c == '=' && last && k >= 2) {
-                ++fill;
-                v[k] = 0;
-                continue;
-            }
-            if (fill > 0) return std::nullopt;  // data after the fill
-            v[k] = sextet(c);
-            if (v[k] < 0) return std::nullopt;
-        }
-        const uint32_t group = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 | uint32_t(v[2]) << 6 | uint32_t(v[3]);
-        out.push_back(uint8_t(group >> 16));
-        if (fill < 2) out.push_back(uint8_t(group >> 8));
-        if (fill < 1) out.push_back(uint8_t(group));
-    }
-    return out;
-}
-
 }  // namespace
 
 bool VehiclePrefs::GetBool(std::string_view key, bool defaultValue) {

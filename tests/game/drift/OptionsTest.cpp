@@ -167,6 +167,22 @@ TEST_F(Options, QualityAndSwitchesAndVolumes) {
     EXPECT_TRUE(world.device().quitRequested());
 }
 
+TEST_F(Options, TheGhostSwitchIsOnUntilItIsSwitchedOff) {
+    auto& m = make();
+    m.ghost = toggle("Ghost");
+    screen->SetActive(true);
+    EXPECT_TRUE(m.ghost->isOn) << "a fresh save shows the ghost";
+    EXPECT_TRUE(prefs().entries().empty());
+    m.ghost->isOn = false;
+    m.SetGhost(m.ghost.get());
+    EXPECT_EQ(prefs().GetInt("Ghost", -1), 0);
+    EXPECT_EQ(changes, 1);
+    screen->SetActive(false);
+    m.ghost->isOn = true;
+    screen->SetActive(true);
+    EXPECT_FALSE(m.ghost->isOn) << "the screen shows what is stored";
+}
+
 TEST_F(Options, TheCameraFollowsTheFlareAndShadowSwitches) {
     GameObject& cam = world.createObject("Camera");
     auto& flare = cam.AddComponent<FlareLayer>();
