@@ -230,18 +230,26 @@ struct Bot::Impl {
         readLog();
     }
 
-    bool run() {
+    bool stopped(const std::function<bool()>& stop) {
+        if (!stop || !stop()) return false;
+        say("stopped before every step happened");
+        return true;
+    }
+
+    bool run(const std::function<bool()>& stop) {
         readLog();
         int number = 0;
         for (Step& step : steps()) {
             ++number;
             // A person sees a screen before pressing on it: one frame first.
+            if (stopped(stop)) return false;
             frame();
             say("step " + std::to_string(number) + ": " + step.name);
             if (!step.act()) return fail(step);
             const double until = world.clocks().realTime + step.timeout;
             bool done = false;
             while (!(done = step.done()) && world.clocks().realTime < until && !world.device().quitRequested()) {
+                if (stopped(stop)) return false;
                 if (step.beforeFrame) step.beforeFrame();
                 frame();
             }
@@ -261,6 +269,6 @@ struct Bot::Impl {
 
 Bot::Bot(World& world, std::ostream& out) : impl_(std::make_unique<Impl>(world, out)) {}
 Bot::~Bot() = default;
-bool Bot::run() { return impl_->run(); }
+bool Bot::run(const std::function<bool()>& stop) { return impl_->run(stop); }
 
 }  // namespace zandori::app

@@ -3,6 +3,7 @@
 // it presses the buttons a person presses and drives with the car's own inputs,
 // never teleporting or setting game state. It runs between frames, like the
 // window does, so a recording of a bot run replays like any other.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -21,8 +22,9 @@ public:
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
 
-    /// Plays every step; returns true only if every step happened.
-    bool run();
+    /// Plays every step; returns true only if every step happened. `stop`, when
+    /// given, is asked before every frame and ends the run (a signal).
+    bool run(const std::function<bool()>& stop = {});
 
 private:
     struct Impl;

@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/CommandLine.hpp"
@@ -44,9 +48,45 @@ int help(const CLI::App& app, const CLI::App* helpCmd, int argc, char** argv) {
     return usageError("help: no command \"" + topic + "\"");
 }
 
+/// Whether standard output and error took everything written to them: flushed
+/// and checked once a command is done, so `save list > /dev/full` fails as it
+/// should instead of reporting success. Clears the error for whatever runs next
+/// in this process.
+int checkedOutput(int code) {
+    errno = 0;
+    std::cout.flush();  // through to stdout's own buffer, which it flushes too
+    const bool flushed = std::cout.good() && std::fflush(stdout) == 0;
+    const int reason = errno;
+    const bool outFailed = !flushed || std::ferror(stdout) || !std::cout;
+    std::cerr.flush();
+    const bool errFailed = std::fflush(stderr) != 0 || std::ferror(stderr) || !std::cerr;
+    for (std::FILE* f : {stdout, stderr}) std::clearerr(f);
+    std::cout.clear();
+    std::cerr.clear();
+    if (outFailed) {
+        // The reason is known when this last flush failed; a write that failed
+        // earlier, in the middle of a run, left only its mark.
+        std::string why = !flushed && reason != 0 ? std::strerror(reason) : "";
+        if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        fail("cannot write standard output" + (why.empty() ? ": a write to it failed" : " (" + why + ")"));
+    }
+    // A standard error that fails cannot say so; the exit status still does.
+    if ((outFailed || errFailed) && code == 0) return kFailed;
+    return code;
+}
+
+int runCommand(int argc, char** argv, view::OpenView openWindow);
+
 }  // namespace
 
 int runCli(int argc, char** argv, view::OpenView openWindow) {
+    for (std::FILE* f : {stdout, stderr}) std::clearerr(f);
+    return checkedOutput(runCommand(argc, argv, openWindow));
+}
+
+namespace {
+
+int runCommand(int argc, char** argv, view::OpenView openWindow) {
     CLI::App app{"Zandori: the car game and its engine, headless and reproducible.", "zandori"};
     app.set_version_flag("--version", std::string("zandori ") + ZANDORI_VERSION, "print the version and exit");
     app.set_help_flag("-h,--help", "print this usage and exit");
@@ -87,4 +127,5 @@ int runCli(int argc, char** argv, view::OpenView openWindow) {
     }
 }
 
+}  // namespace
 }  // namespace zandori::app

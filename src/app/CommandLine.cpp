@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "app/Signals.hpp"
 #include "engine/prefs/SqlitePreferencesStore.hpp"
 
 namespace zandori::app {
@@ -55,6 +57,11 @@ CLI::App* CommandLine::group(const std::string& name, const std::string& descrip
     return made;
 }
 
+void CommandLine::stopsBetweenFrames(CLI::App* cmd) {
+    for (Command& c : commands_)
+        if (c.app == cmd) c.stopsBetweenFrames = true;
+}
+
 void CommandLine::usage(const std::string& lines) { usage_.push_back(lines); }
 
 std::string CommandLine::usageLines() const {
@@ -81,8 +88,9 @@ void CommandLine::contentOption(CLI::App* cmd) {
 }
 
 void CommandLine::saveOption(CLI::App* cmd, const std::string& help) {
-    cmd->add_option("--save", save_, help.empty() ? "the save file (default: " + defaultSavePath().string() + ")" : help)
-        ->type_name("FILE");
+    saveOptions_.push_back(
+        cmd->add_option("--save", save_, help.empty() ? "the save file (default: " + defaultSavePath().string() + ")" : help)
+            ->type_name("FILE"));
 }
 
 void CommandLine::windowOptions(CLI::App* cmd, view::WindowOptions& options) {
@@ -95,13 +103,22 @@ void CommandLine::windowOptions(CLI::App* cmd, view::WindowOptions& options) {
     cmd->add_flag("--fullscreen", options.fullscreen, "a window filling the screen");
 }
 
-bool CommandLine::saveGiven() const { return !save_.empty(); }
+bool CommandLine::saveGiven() const {
+    const bool given = std::any_of(saveOptions_.begin(), saveOptions_.end(), [](const CLI::Option* o) { return o->count() > 0; });
+    // An empty name is a mistake (an unset variable in a script), not a wish
+    // for the default save, which it would quietly overwrite.
+    if (given && save_.empty()) throw UsageError("--save: the file name is empty");
+    return given;
+}
 
 fs::path CommandLine::savePath() const { return saveGiven() ? fs::path(save_) : defaultSavePath(); }
 
 int CommandLine::runChosen() const {
-    for (const Command& c : commands_)
-        if (c.app->parsed()) return c.run();
+    for (const Command& c : commands_) {
+        if (!c.app->parsed()) continue;
+        if (!c.stopsBetweenFrames) endOnStopSignals();
+        return c.run();
+    }
     return -1;
 }
 

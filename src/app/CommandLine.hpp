@@ -13,6 +13,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace zandori::app {
@@ -61,6 +62,9 @@ public:
     /// A word that gathers commands (`save`, `scenes`): made on first use, the
     /// same one after, so commands in different files can share it.
     CLI::App* group(const std::string& name, const std::string& description);
+    /// The command stops between frames when a stop signal comes (Signals.hpp)
+    /// and ends its own way; every other command ends at once.
+    void stopsBetweenFrames(CLI::App* cmd);
     /// Lines for the usage's "In full:" list, in the order given, each starting
     /// `zandori ...` (continuation lines indented to line up).
     void usage(const std::string& lines);
@@ -74,7 +78,7 @@ public:
 
     /// The content folder: --content, else $ZANDORI_ASSETS, else the repository's assets/.
     const std::string& content() const { return content_; }
-    /// The save --save names; throws UsageError when it was given empty.
+    /// Whether --save was given; throws UsageError when it names no file ("").
     bool saveGiven() const;
     /// The save to use: --save, else the player's default save.
     std::filesystem::path savePath() const;
@@ -88,12 +92,14 @@ private:
     struct Command {
         CLI::App* app;
         Run run;
+        bool stopsBetweenFrames = false;
     };
     CLI::App& app_;
     view::OpenView openWindow_;
     bool verbose_ = false;
     std::string content_;
     std::string save_;
+    std::vector<const CLI::Option*> saveOptions_;  // every --save, of whichever command
     std::vector<Command> commands_;
     std::vector<std::string> usage_;
 };

@@ -4,10 +4,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <ctime>
 #include <iostream>
 
@@ -18,6 +16,7 @@
 #include "app/Numbers.hpp"
 #include "app/PlayProgress.hpp"
 #include "app/Recording.hpp"
+#include "app/Signals.hpp"
 #include "app/WindowPlay.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -35,39 +34,6 @@ namespace {
 /// wall time headless. Longer runs are better split.
 constexpr double kLongestPlay = 86400;
 
-// Set from a signal handler, read by the play loop: all a handler may safely do,
-// and the reason this one flag is process-wide. Lock-free, so the handler may
-// run on any thread.
-std::atomic<bool> stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void requestStop(int) { stopRequested.store(true, std::memory_order_relaxed); }
-
-/// Ctrl-C and SIGTERM end `play` at the next frame, so the save is flushed and
-/// the summary printed. A second one ends the process the usual way.
-class StopOnSignals {
-public:
-    StopOnSignals() {
-        stopRequested.store(false);
-        struct sigaction sa {};
-        sa.sa_handler = requestStop;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        sigaction(SIGINT, &sa, &oldInt_);
-        sigaction(SIGTERM, &sa, &oldTerm_);
-    }
-    ~StopOnSignals() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-
-private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
-
 struct PlayOptions {
     fs::path content;
     fs::path save;
@@ -79,32 +45,21 @@ struct PlayOptions {
     WindowRequest window;
 };
 
-// Headless play: the world from build index 0 for a stretch of simulated time,
-// with scene loads and popups on standard output, warnings and errors on
-// standard error, and every other debug line only when verbose.
-int play(const PlayOptions& o) {
-    game::registerGameTypes();
-    std::shared_ptr<JsonContent> provider;
-    try {
-        provider = std::make_shared<JsonContent>(o.content);
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+/// The content to play; throws when it cannot be played.
+std::shared_ptr<JsonContent> contentToPlay(const fs::path& content) {
+    auto provider = std::make_shared<JsonContent>(content);
     if (provider->buildList().empty())
-        return fail("the build list of " + o.content.string() + " is empty (scenes/build.json): no scene to start from");
-    // A bot plays on a save of its own unless it is given one: it must not
-    // spend a player's coins.
-    SqlitePreferencesStore::OpenResult opened;
-    if (!o.bot || o.saveGiven) {
-        opened = SqlitePreferencesStore::open(o.save);
-        if (!opened.store) return fail(opened.error);
-    }
+        throw std::runtime_error("the build list of " + content.string() +
+                                 " is empty (scenes/build.json): no scene to start from");
+    return provider;
+}
 
-    PlayProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, o.seconds);
-    World world;
-    world.log().setSink([&](const LogLine& line) {
+/// Scene loads and popups on standard output, warnings and errors on standard
+/// error, and every other debug line only when verbose.
+void showLog(World& world, PlayProgress& progress, bool verbose) {
+    world.log().setSink([&progress, verbose](const LogLine& line) {
         const bool story = line.text.rfind("Loaded scene", 0) == 0 || line.text.rfind("Popup", 0) == 0;
-        if (line.level == LogLevel::Debug && !story && !o.verbose) return;
+        if (line.level == LogLevel::Debug && !story && !verbose) return;
         progress.clear();
         if (story)
             std::cout << line.text << std::endl;
@@ -112,89 +67,121 @@ int play(const PlayOptions& o) {
             (line.level == LogLevel::Debug ? std::cout : std::cerr) << "[" << toString(line.level) << "] " << line.text
                                                                    << std::endl;
     });
+}
+
+/// The player's save in the world, its warnings in the log. A bot plays on a
+/// store of its own unless it is given a save: it must not spend a player's coins.
+void useSave(World& world, const PlayOptions& o) {
+    if (o.bot && !o.saveGiven) return;
+    SqlitePreferencesStore::OpenResult opened = SqlitePreferencesStore::open(o.save);
+    if (!opened.store) throw std::runtime_error(opened.error);
     for (const auto& w : opened.warnings) world.log().warning(w);
-    if (opened.store) {
-        opened.store->setWarningSink([&world](std::string_view w) { world.log().warning(w); });
-        world.setPrefs(std::move(opened.store));
-    }
-    world.setContent(provider);
-    std::unique_ptr<Recorder> recorder;
-    if (!o.recordTo.empty()) {
-        // A recorded run reads the wall clock once, so its replay sees the same dates.
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        world.device().setLocalClock(local, world.clocks().realTime);
-        const RunStart start{contentHash(o.content), World::Options{}.randomSeed, world.realFrameTime(),
-                             clockText(local), world.prefs().entries()};
-        try {
-            recorder = std::make_unique<Recorder>(world, o.recordTo, start);
-        } catch (const std::exception& e) {
-            return fail(e.what());
-        }
-    }
+    opened.store->setWarningSink([&world](std::string_view w) { world.log().warning(w); });
+    world.setPrefs(std::move(opened.store));
+}
+
+std::unique_ptr<Recorder> startRecording(World& world, const PlayOptions& o) {
+    if (o.recordTo.empty()) return nullptr;
+    // A recorded run reads the wall clock once, so its replay sees the same dates.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    world.device().setLocalClock(local, world.clocks().realTime);
+    const RunStart start{contentHash(o.content), World::Options{}.randomSeed, world.realFrameTime(), clockText(local),
+                         world.prefs().entries()};
+    return std::make_unique<Recorder>(world, o.recordTo, start);
+}
+
+/// The window to play in, or null to play headless. The display going away
+/// ends the process inside the window's last call: the recording and the save
+/// are closed there.
+std::unique_ptr<view::View> windowToPlayIn(World& world, const PlayOptions& o, std::unique_ptr<Recorder>& recorder) {
     std::string windowError;
     std::unique_ptr<view::View> shown = openForPlay(o.window, windowError, std::cerr);
-    if (!windowError.empty()) return fail(windowError);
+    if (!windowError.empty()) throw std::runtime_error(windowError);
     if (shown)
-        // The display going away ends the process inside the window's last
-        // call: the recording and the save are closed there.
-        shown->setLastWords([&](view::Closed why) {
+        shown->setLastWords([&world, &recorder](view::Closed why) {
             std::string error;
             if (recorder && !recorder->finish(error)) error = "; " + error;
             if (FlushResult r = world.prefs().Flush(); !r.ok()) error += "; " + r.error;
             std::cerr << "zandori: " << describe(why) << (error.empty() ? "; the game is saved" : error) << std::endl;
             return kFailed;
         });
-    try {
-        world.loadSceneNow(provider->buildList().front());
-    } catch (const std::exception& e) {
-        return fail(e.what());
-    }
+    return shown;
+}
 
-    StopOnSignals signals;
+/// How a run went, once it stopped.
+struct Played {
+    double start = 0;  // the world's real time when play began
+    bool botDone = true;
+    WindowRun window;
+};
+
+/// Headless: `seconds` of simulated time, frame by frame, until then or until
+/// the game quits, a signal comes or a scene fails to load.
+void playHeadless(World& world, double seconds, PlayProgress& progress) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double start = world.clocks().realTime;
-    const double until = start + o.seconds;
-    const bool botDone = !o.bot || Bot(world, std::cout).run();
-    WindowRun run;
-    if (shown) {
-        run = runInWindow(world, *shown, o.window, o.seconds,
-                          [&] { return stopRequested.load() || world.failedSceneLoads() > 0; });
-    }
-    while (!o.bot && !shown && world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested &&
+    const double until = start + seconds;
+    while (world.clocks().realTime < until - 1e-9 && !world.device().quitRequested() && !stopRequested() &&
            world.failedSceneLoads() == 0) {
         world.frame();
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
         progress.update(world.clocks().realTime - start, wall.count());
     }
     progress.clear();
-    const bool interrupted = stopRequested.load();
-    const bool loadFailed = world.failedSceneLoads() > 0;
+}
 
-    // The recording is closed and the save flushed however the run ended: a
-    // stopped run keeps its progress.
+/// The summary line, the recording closed and the save flushed however the
+/// run ended (a stopped run keeps its progress); returns the exit code.
+int endOfPlay(World& world, const PlayOptions& o, const view::View* shown, const Played& p, Recorder* recorder) {
+    const bool interrupted = stopRequested();
+    const bool loadFailed = world.failedSceneLoads() > 0;
     std::string recordError;
     const bool recorded = !recorder || recorder->finish(recordError);
     const FlushResult flushed = world.prefs().Flush();
     const auto& data = game::HiddenData::Instance();
-    const double simulated = std::round((world.clocks().realTime - start) * 1000) / 1000;
+    const double simulated = std::round((world.clocks().realTime - p.start) * 1000) / 1000;
     std::cout << (interrupted ? "interrupted after " : world.device().quitRequested() ? "quit after " : "played ")
               << numberText(simulated) << (shown && o.window.screenshot.empty() ? " s of play (" : " s of simulated time (")
-              << world.clocks().frameCount
-              << " frames): scene " << world.activeSceneName() << ", coins " << data.Coins() << ", gems "
-              << data.Gems() << ", level " << data.Mission() << std::endl;
-    if (shown) std::cout << "shown at " << static_cast<int>(run.framesPerSecond + 0.5) << " frames per second\n";
+              << world.clocks().frameCount << " frames): scene " << world.activeSceneName() << ", coins "
+              << data.Coins() << ", gems " << data.Gems() << ", level " << data.Mission() << std::endl;
+    if (shown) std::cout << "shown at " << static_cast<int>(p.window.framesPerSecond + 0.5) << " frames per second\n";
     if (!recorded) return fail(recordError);
     if (!flushed.ok()) return fail(flushed.error);
     if (loadFailed) return fail("play stopped: a scene failed to load (the error above)");
-    if (!botDone) return fail("the bot did not get through every step (the timeline above)");
-    if (!run.error.empty()) return fail(run.error);
+    if (!p.botDone) return fail("the bot did not get through every step (the timeline above)");
+    if (!p.window.error.empty()) return fail(p.window.error);
     // The player closing the window is the ordinary end; losing the display
     // or the graphics is not, though the game is saved all the same.
-    if (run.closed == view::Closed::DisplayLost || run.closed == view::Closed::ContextLost)
-        return fail(describe(run.closed) + "; the game is saved");
+    if (p.window.closed == view::Closed::DisplayLost || p.window.closed == view::Closed::ContextLost)
+        return fail(describe(p.window.closed) + "; the game is saved");
     return 0;
+}
+
+/// The world from build index 0, headless or in a window, with the bot or as
+/// time passes.
+int play(const PlayOptions& o) {
+    game::registerGameTypes();
+    const std::shared_ptr<JsonContent> provider = contentToPlay(o.content);
+    PlayProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, o.seconds);
+    World world;
+    showLog(world, progress, o.verbose);
+    useSave(world, o);
+    world.setContent(provider);
+    std::unique_ptr<Recorder> recorder = startRecording(world, o);
+    std::unique_ptr<view::View> shown = windowToPlayIn(world, o, recorder);
+    world.loadSceneNow(provider->buildList().front());
+
+    StopOnSignals signals;
+    Played p;
+    p.start = world.clocks().realTime;
+    if (o.bot) p.botDone = Bot(world, std::cout).run([] { return stopRequested(); });
+    if (shown)
+        p.window = runInWindow(world, *shown, o.window, o.seconds,
+                               [&] { return stopRequested() || world.failedSceneLoads() > 0; });
+    if (!o.bot && !shown) playHeadless(world, o.seconds, progress);
+    return endOfPlay(world, o, shown.get(), p, recorder.get());
 }
 
 struct PlayArgs {
@@ -231,6 +218,7 @@ void addPlayCommand(CommandLine& cli) {
     CLI::App* cmd = cli.add(
         "play", "play the game from the first scene of the build list: in a window when there is a display, else headless",
         [args, &cli] { return playGame(*args, cli); });
+    cli.stopsBetweenFrames(cmd);
     args->secondsOption = cmd->add_option("--seconds", args->seconds,
                     "simulated seconds to play, 0 to " + numberText(kLongestPlay) + " (default: 30)")
         ->type_name("SECONDS");
