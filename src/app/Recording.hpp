@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PreferencesStore.hpp"
+#include "app/RecordingFile.hpp"
 
 namespace zandori {
 class World;
@@ -28,30 +28,19 @@ class View;
 
 namespace zandori::app {
 
-inline constexpr int kRecordingVersion = 1;
-
 /// The world's state as one number: the active scene, every live object's
 /// name, active flag, pose and velocities, and the store's keys and values.
 uint32_t stateHash(World& world);
-std::string hashText(uint32_t hash);
 
 /// Every file under the content folder, by relative path and bytes.
 std::string contentHash(const std::filesystem::path& content);
-
-/// What a run starts from; a replay builds the same world from it.
-struct RunStart {
-    std::string content;      // contentHash of the folder
-    uint32_t seed = 12345;    // the world's random seed
-    double frameTime = 1.0 / 60;
-    std::string clock;        // the local wall clock at the start, "YYYY-MM-DD HH:MM:SS"
-    std::vector<PrefEntry> save;
-};
 
 /// Writes a recording while the world runs. Made before the first scene loads,
 /// it hears the world's input and frames until it is finished or destroyed.
 class Recorder {
 public:
-    /// Throws std::runtime_error when the file cannot be written.
+    /// Throws std::runtime_error when the file cannot be written, or the save
+    /// holds a value a recording cannot (a float that is not finite).
     Recorder(World& world, const std::filesystem::path& file, const RunStart& start);
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -66,6 +55,15 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+/// Sees a replay as it runs, for tools built on it (a plot of the run): `start`
+/// once the world holds the recording's first scene, `frame` after each frame
+/// the replay ran (counted from 1, the recording's last frame given too). Either
+/// may be left empty.
+struct ReplayObserver {
+    std::function<void(World&)> start;
+    std::function<void(World&, uint64_t frame, uint64_t lastFrame)> frame;
+};
+
 struct ReplayOptions {
     std::filesystem::path file;
     std::filesystem::path content;
@@ -75,12 +73,16 @@ struct ReplayOptions {
     /// was recorded; asked once the recording is known to be replayable. Not
     /// set, or giving null: headless, as fast as it runs.
     std::function<std::unique_ptr<view::View>()> window = nullptr;
+    ReplayObserver observer = {};
 };
 
 /// Runs a recording and says how it went: exit code 0 when it ran (and, with
 /// check, ended in the recorded state), 1 when it parted, was cut short under
 /// check, or its window was closed before the end under check, 2 when it
-/// cannot be replayed at all (missing file, other content, a newer format).
+/// cannot be replayed at all (missing file, a line that breaks the format's
+/// rules, other content, a newer format).
 int replay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
+/// The same for a recording already read (`options.file` names it in messages).
+int replay(const Recording& recording, const ReplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zandori::app
