@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/ui/Text.hpp"
+#include "view/TextLayout.hpp"
 
 struct ImFont;
 struct ImDrawList;
@@ -14,6 +16,7 @@ class Component;
 namespace zandori::view {
 
 class WidgetLayout;
+struct WidgetBox;
 
 /// Paints the game's widgets and the overlay with Dear ImGui's draw lists:
 /// images as tinted rectangles (filled ones partly), texts in their size and
@@ -21,8 +24,8 @@ class WidgetLayout;
 /// ImGui context with its fonts loaded by `loadFonts`.
 class WidgetPainter {
 public:
-    /// The game's font in a few sizes and the overlay's; ImGui's own font
-    /// stands in when the DejaVu files are missing.
+    /// The game's font in each of `kFontSizes` and the overlay's; ImGui's own
+    /// font stands in when the DejaVu files are missing.
     void loadFonts(std::string& warning);
     /// `toWindow` maps game-screen pixels to window pixels; `pointer` is in
     /// game-screen pixels, `pressed` the widgets held down by the mouse or a finger.
@@ -31,12 +34,24 @@ public:
     void paintOverlay(const std::vector<std::string>& lines);
 
 private:
-    ImFont* fontFor(float pixels) const;
-    std::vector<std::pair<float, ImFont*>> fonts_;
+    struct Frame;
+    struct Box;
+    struct Face {
+        ImFont* font = nullptr;
+        GlyphWidths widths;  // the font atlas's, copied once it is built
+    };
+    const Face& faceFor(float pixels);
+    void paintText(const Frame& f, const Box& b, const std::string& s, float pixels, Color color, TextAnchor align,
+                   bool wrap);
+    void paintButton(const Frame& f, const WidgetBox& w);
+    void paintToggle(const Frame& f, const WidgetBox& w);
+    void paintGui(const Frame& f, const WidgetBox& w);
+
+    std::vector<Face> faces_;
     ImFont* mono_ = nullptr;
-    // The wrapped lines of the text being painted; kept so a frame of texts
-    // reuses one buffer instead of allocating for each.
-    std::vector<std::pair<const char*, const char*>> lines_;
+    // The lines of the text being painted; kept so a frame of texts reuses
+    // one buffer instead of allocating for each.
+    std::vector<TextLine> lines_;
 };
 
 }  // namespace zandori::view
