@@ -47,8 +47,9 @@ bool contains(const Vec4& r, Vec2 p) {
     return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
 }
 
-void WidgetLayout::build(World& world) {
+void WidgetLayout::build(World& world, const std::unordered_set<const GameObject*>* alsoShown) {
     boxes_.clear();
+    alsoShown_ = alsoShown;
     screen_ = Vec2(std::max(1, world.gui().screenWidth), std::max(1, world.gui().screenHeight));
     scale_ = RectTransform::layoutScale(screen_);
     for (GameObject* root : world.roots())
@@ -65,6 +66,7 @@ void WidgetLayout::build(World& world) {
             b.rect.z -= 1.5f * side;
         }
     }
+    alsoShown_ = nullptr;
     for (const Gui::Draw& d : world.gui().draws()) {
         WidgetBox b;
         b.kind = d.kind == Gui::Draw::Kind::Label ? WidgetBox::Kind::GuiLabel : WidgetBox::Kind::GuiBox;
@@ -76,7 +78,9 @@ void WidgetLayout::build(World& world) {
 }
 
 void WidgetLayout::visit(GameObject& obj, int parentBox) {
-    if (!obj.activeInHierarchy()) return;
+    // The walk goes down from the roots, so an object's own flag is enough
+    // once its parent is shown.
+    if (alsoShown_ ? !obj.activeSelf() && !alsoShown_->count(&obj) : !obj.activeInHierarchy()) return;
     // An object with a rectangle of its own starts a new frame for its
     // children; one without lends its parent's to them.
     const RectTransform* rt = obj.GetComponent<RectTransform>();
@@ -167,9 +171,30 @@ void WidgetLayout::flow() {
     for (WidgetBox* b : placed) b->rect.x = left + b->rect.x * (width + columnGap);
 }
 
+bool blocksPresses(const WidgetBox& b) {
+    if (b.kind != WidgetBox::Kind::Image || b.inheritFrom >= 0) return false;
+    const auto& image = *static_cast<const Image*>(b.widget);
+    return image.color.a > 0 && image.fillAmount > 0;
+}
+
+int WidgetLayout::ownerOf(size_t index) const {
+    const GameObject* object = boxes_.at(index).object;
+    for (const Transform* t = object ? object->transform().parent() : nullptr; t; t = t->parent())
+        for (size_t i = 0; i < index; ++i)
+            if (boxes_[i].object == &t->gameObject() && selectableKind(boxes_[i].kind)) return static_cast<int>(i);
+    return -1;
+}
+
 const WidgetBox* WidgetLayout::pick(Vec2 p) const {
-    for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
-        if (selectableKind(it->kind) && contains(it->rect, p)) return &*it;
+    for (size_t i = boxes_.size(); i-- > 0;) {
+        const WidgetBox& b = boxes_[i];
+        if (!contains(b.rect, p)) continue;
+        if (selectableKind(b.kind)) return &b;
+        if (blocksPresses(b)) {
+            const int owner = ownerOf(i);
+            return owner >= 0 ? &boxes_[static_cast<size_t>(owner)] : nullptr;
+        }
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -125,6 +126,23 @@ TEST_F(Widgets, HiddenWidgetsAreNeitherLaidOutNorPressed) {
     panel.SetActive(true);
     tap({150, 150});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, AnImageDrawnOverAButtonTakesThePressesThatLandOnIt) {
+    int menu = 0, ok = 0;
+    button("Menu", {100, 100, 400, 100}, menu);
+    auto& modal = widget("Modal", {0, 0, 300, 300});
+    modal.AddComponent<Image>().color = {0, 0, 0, 0.9f};
+    Button& okButton = button("Ok", {50, 50, 100, 100}, ok, &modal);
+    widget("Icon", {60, 60, 20, 20}, &okButton.gameObject()).AddComponent<Image>();
+    widget("Clear", {300, 0, 300, 300}).AddComponent<Image>().color = {1, 1, 1, 0};
+
+    tap({250, 150});
+    EXPECT_EQ(menu, 0) << "the modal's background is over the menu's button there";
+    tap({70, 70});
+    EXPECT_EQ(ok, 1) << "an icon on a button passes its press to the button";
+    tap({400, 150});
+    EXPECT_EQ(menu, 1) << "a clear image takes nothing";
 }
 
 TEST_F(Widgets, SlidersFollowADragAndTogglesFlip) {
