@@ -1,10 +1,12 @@
-// `zandori scenes check`: every scene, prefab and data asset loaded, every problem reported.
+// `zandori scenes check`: every scene, prefab and data asset loaded, every problem
+// reported, and each screen's layout looked at (LayoutCheck.hpp).
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
 #include "app/CommandLine.hpp"
 #include "app/Commands.hpp"
+#include "app/LayoutCheck.hpp"
 #include "engine/content/ContentCheck.hpp"
 #include "game/GameTypes.hpp"
 
@@ -14,7 +16,8 @@ namespace {
 
 int checkScenes(const std::string& content) {
     game::registerGameTypes();
-    const ContentReport report = checkContent(content);
+    ContentReport report = checkContent(content);
+    for (std::string& w : checkLayouts(content)) report.warnings.push_back(std::move(w));
     for (const auto& e : report.errors) std::cout << e << "\n";
     for (const auto& w : report.warnings) std::cout << "warning: " << w << "\n";
     const auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
