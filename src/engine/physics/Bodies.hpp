@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/BlockPool.hpp"
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Shapes.hpp"
 

@@ -3,6 +3,7 @@
 // their motion, and the rules that decide which pairs Bullet looks at.
 #include <cstdint>
 
+#include "engine/physics/BulletVersion.hpp"
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 

@@ -10,6 +10,7 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace zandori::physics {

@@ -7,6 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/Bodies.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 

@@ -3,6 +3,7 @@
 // walk each, the integration that moves bodies, and the sleep bookkeeping.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
 namespace zandori::physics {
 
 /// Bullet's world as this engine uses it. Its bodies never get damping, a

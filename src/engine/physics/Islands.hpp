@@ -6,6 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include "engine/physics/BulletVersion.hpp"
+
 namespace zandori::physics {
 
 // Bullet walks every object it holds several times a step. Ours walk only the

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/Bodies.hpp"
 
 namespace zandori::physics {

@@ -3,6 +3,8 @@
 // a gap test for a volume and a box, and no box test for boxes apart.
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
+
 namespace zandori::physics {
 
 /// Volumes sleep like every still object, yet must still notice a still body

@@ -7,6 +7,7 @@
 // not hit it.
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
 namespace zandori::physics {
 
 struct ExactHit {

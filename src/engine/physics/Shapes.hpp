@@ -9,6 +9,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace zandori::physics {

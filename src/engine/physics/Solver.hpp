@@ -2,6 +2,8 @@
 // The contact solver, and the move it gives a body it has nothing to solve for.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
+
 namespace zandori::physics {
 
 // What the solver does to a body with nothing to solve: it sets it up, solves

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/Bodies.hpp"
 #include "engine/physics/Broadphase.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
