@@ -6,18 +6,11 @@
 namespace zandori::physics {
 namespace {
 
-// Each pair of leaves that meet becomes a pair of proxies (the cache orders them).
-struct PairCollector final : btDbvt::ICollide {
-    btDbvtBroadphase* owner;
-    explicit PairCollector(btDbvtBroadphase* o) : owner(o) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
-        auto* pa = static_cast<btDbvtProxy*>(a->data);
-        auto* pb = static_cast<btDbvtProxy*>(b->data);
-        owner->m_paircache->addOverlappingPair(pa, pb);
-        ++owner->m_newpairs;
-    }
-};
+// How far ahead of a moving box its leaf reaches, as a share of its size:
+// boxes that move every step (traffic, pace cars, moving volumes) then leave
+// their leaf every few steps, not every step (a car at 10 m/s: every tenth).
+// It only widens the candidate pairs; overlaps are still tested exactly.
+constexpr btScalar kReachAhead = 0.5f;
 
 }  // namespace
 
@@ -25,46 +18,28 @@ void MovingBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aab
                                btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    if (proxy->stage == STAGECOUNT || !Intersect(proxy->leaf->volume, box)) {
-        btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);  // woken, or teleported
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    // Woken from the tree of still boxes, teleported off its leaf, or still
+    // within it (where Bullet's rule only notes the proxy as touched).
+    const bool awake = proxy->stage != STAGECOUNT;
+    if (!awake || !Intersect(leaf, box) || leaf.Contain(box)) {
+        btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
         return;
     }
-    ++m_updates_call;
     const btVector3 moved = aabbMin - proxy->m_aabbMin;
-    const btVector3 reach = (proxy->m_aabbMax - proxy->m_aabbMin) * (btScalar(0.5) * m_prediction);
-    btVector3 ahead;
-    for (int axis = 0; axis < 3; ++axis)
-        ahead[axis] = moved[axis] > 0 ? reach[axis] : moved[axis] < 0 ? -reach[axis] : btScalar(0);
-    btDbvtVolume widened = box;
-    const bool rebuilt = m_sets[0].update(proxy->leaf, widened, ahead, gDbvtMargin);
-    if (rebuilt) ++m_updates_done;
-    unlink(proxy);
+    const btVector3 size = proxy->m_aabbMax - proxy->m_aabbMin;
+    btVector3 ahead(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (moved[axis] > 0) ahead[axis] = size[axis] * kReachAhead;
+        if (moved[axis] < 0) ahead[axis] = -(size[axis] * kReachAhead);
+    }
+    btDbvtVolume reaching = box;
+    reaching.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    reaching.SignedExpand(ahead);
+    setAabbForceUpdate(absProxy, reaching.Mins(), reaching.Maxs(), dispatcher);
+    // The proxy keeps the box itself: what pairs and rays read as its bounds.
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
-    proxy->stage = m_stageCurrent;
-    link(proxy);
-    if (!rebuilt) return;
-    m_needcleanup = true;
-    if (m_deferedcollide) return;
-    PairCollector collector{this};
-    m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, collector);
-    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, collector);
-}
-
-void MovingBroadphase::unlink(btDbvtProxy* p) {
-    if (p->links[0])
-        p->links[0]->links[1] = p->links[1];
-    else
-        m_stageRoots[p->stage] = p->links[1];
-    if (p->links[1]) p->links[1]->links[0] = p->links[0];
-}
-
-void MovingBroadphase::link(btDbvtProxy* p) {
-    btDbvtProxy*& root = m_stageRoots[p->stage];
-    p->links[0] = nullptr;
-    p->links[1] = root;
-    if (root) root->links[0] = p;
-    root = p;
 }
 
 PairRules::PairRules() { std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u); }

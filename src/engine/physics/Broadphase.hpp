@@ -3,10 +3,10 @@
 // their motion, and the rules that decide which pairs Bullet looks at.
 #include <cstdint>
 
-#include "engine/physics/BulletVersion.hpp"
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/Bodies.hpp"
 
 namespace zandori::physics {
@@ -16,18 +16,18 @@ namespace zandori::physics {
 /// prediction) along every axis, in the direction it moved or, where it did
 /// not move, in the positive one: a car driving straight ahead then reaches
 /// sideways into the box of the car in the next lane, and the two stay a pair
-/// the whole way, paid for by every step's pair walks. Everything else is
-/// Bullet's own rule.
+/// the whole way, paid for by every step's pair walks. Here a box that leaves
+/// its leaf gets a leaf reaching half its size ahead along the axes it moved
+/// on, none along the others, plus Bullet's tree margin all round; Bullet
+/// itself then places that leaf, notes the proxy as touched and finds the
+/// pairs it enters (btDbvtBroadphase::setAabbForceUpdate), and every other
+/// case is Bullet's own setAabb.
 class MovingBroadphase final : public btDbvtBroadphase {
 public:
+    explicit MovingBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+
     void setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
-
-private:
-    // The proxies touched in each stage form a list; a proxy left untouched
-    // for all stages moves to the tree of still boxes.
-    void unlink(btDbvtProxy* p);
-    void link(btDbvtProxy* p);
 };
 
 /// Which layers collide with which, and which pairs of slots may touch at all.

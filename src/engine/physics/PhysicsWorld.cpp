@@ -31,7 +31,8 @@ struct PhysicsWorld::Impl {
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
     VolumeDispatcher dispatcher{&config};
-    MovingBroadphase broadphase;
+    btHashedOverlappingPairCache pairCache;
+    MovingBroadphase broadphase{&pairCache};
     HeldBodySolver solver;
     PairFilter filter;
     MovingWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -52,12 +53,6 @@ struct PhysicsWorld::Impl {
         // is shallow already, and one pass a step keeps it so.
         broadphase.m_fupdates = 0;
         world.setGravity(toBt(gravity));
-        // Boxes that move every step (traffic, pace cars, moving volumes) get a
-        // bounding volume stretched half their size ahead along the axes they
-        // move on, so the broadphase tree rebuilds them every few steps, not
-        // every step (a car at 10 m/s: every tenth step). It only widens the
-        // candidate pairs; overlaps are still tested exactly.
-        broadphase.m_prediction = 1.0f;
         world.setInternalTickCallback(&Impl::beforeTick, this, true);
     }
 
