@@ -47,6 +47,17 @@ bool raySphere(const btSphereShape& sphere, const btTransform& t, const btVector
 
 }  // namespace
 
+void aimRay(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to) {
+    const btVector3 span = to - from;
+    const btVector3 unit = span * (btScalar(1) / span.length());
+    ray.m_lambda_max = unit.dot(span);
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar inverse = unit[axis] != 0 ? btScalar(1) / unit[axis] : btScalar(BT_LARGE_FLOAT);
+        ray.m_rayDirectionInverse[axis] = inverse;
+        ray.m_signs[axis] = inverse < 0 ? 1u : 0u;
+    }
+}
+
 bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& t,
               const btVector3& from, const btVector3& to, ExactHit& best) {
     bool hit = false;

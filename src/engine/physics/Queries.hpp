@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletVersion.hpp"
+
 namespace zandori::physics {
 
 struct ExactHit {
@@ -21,19 +22,19 @@ struct ExactHit {
 bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& t,
               const btVector3& from, const btVector3& to, ExactHit& best);
 
+/// Gives a broadphase ray walk what its slab tests read: per axis the inverse
+/// of the ray's unit direction (a huge number along an axis it does not
+/// move on) and whether that is negative, and the segment's length in units
+/// of that direction. The contract of btBroadphaseRayCallback as
+/// btDbvtBroadphase::rayTest reads it (Bullet 3.24,
+/// btBroadphaseInterface.h); btCollisionWorld's own ray set-up fills the same.
+void aimRay(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to);
+
 // Walks the broadphase along the segment and keeps the nearest exact hit among
 // the objects `accept` lets through.
 template <class Accept>
 struct NearestRay final : btBroadphaseRayCallback {
-    NearestRay(const btVector3& f, const btVector3& t, Accept a) : from(f), to(t), accept(a) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+    NearestRay(const btVector3& f, const btVector3& t, Accept a) : from(f), to(t), accept(a) { aimRay(*this, from, to); }
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (accept(o)) rayShape(o, o->getCollisionShape(), o->getWorldTransform(), from, to, best);
