@@ -37,33 +37,9 @@ void MovingWorld::integrateTransforms(btScalar dt) {
         // as the solver, which comes just before, would have moved it.
         if (moves && b->getIslandTag() == -1) moveFree(*b, getSolverInfo());
         if (moves) b->advance(dt);
-        if (!tail) continue;
-        updateSleep(b, dt);
-        b->clearForces();
+        if (tail) b->clearForces();
     }
     forcesCleared_ = tail;
-}
-
-void MovingWorld::updateActivationState(btScalar dt) {
-    if (!hasActions()) return;  // done by the integration's walk
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) updateSleep(m_nonStaticRigidBodies[i], dt);
-}
-
-void MovingWorld::updateSleep(btRigidBody* b, btScalar dt) {
-    b->updateDeactivation(dt);
-    if (!b->wantsSleeping()) {
-        if (b->getActivationState() != DISABLE_DEACTIVATION) b->setActivationState(ACTIVE_TAG);
-        return;
-    }
-    if (b->isStaticOrKinematicObject()) {
-        b->setActivationState(ISLAND_SLEEPING);
-        return;
-    }
-    if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
-    if (b->getActivationState() == ISLAND_SLEEPING) {
-        b->setAngularVelocity(btVector3(0, 0, 0));
-        b->setLinearVelocity(btVector3(0, 0, 0));
-    }
 }
 
 }  // namespace zandori::physics

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletVersion.hpp"
+
 namespace zandori::physics {
 
 /// Bullet's world as this engine uses it. Its bodies never get damping, a
@@ -26,8 +27,8 @@ public:
     // body are done in one walk, each body's sums in Bullet's order.
     // Gravity is added in the walk that saves kinematic motion, just before.
     void applyGravity() override {}
-    // The sleep bookkeeping and clearing the forces follow the integration,
-    // with only actions in between; this world has none.
+    // Clearing the forces follows the integration, with only actions in
+    // between: without actions it is done in the integration's walk.
     void clearForces() override {
         if (!forcesCleared_) btDiscreteDynamicsWorld::clearForces();  // a step too short to integrate, or actions
         forcesCleared_ = false;
@@ -37,7 +38,12 @@ public:
 protected:
     void saveKinematicState(btScalar dt) override;
     void integrateTransforms(btScalar dt) override;
-    void updateActivationState(btScalar dt) override;
+    // Every body that moves is kept awake for good (DISABLE_DEACTIVATION,
+    // see applyMotion) and still ones never join this list, so Bullet's sleep
+    // rule over it (btDiscreteDynamicsWorld::updateActivationState) would
+    // change nothing: a body kept awake neither counts its still time nor
+    // changes its state. It is not run.
+    void updateActivationState(btScalar) override {}
     // Damping of zero scales by exactly one, and where a body is heading is
     // asked for only by swept-motion tests.
     void predictUnconstraintMotion(btScalar) override {}
@@ -45,9 +51,6 @@ protected:
 
 private:
     bool forcesCleared_ = false;  // by this step's integration
-
-    // Bullet's rule for one body: still long enough, it is ready to sleep.
-    static void updateSleep(btRigidBody* b, btScalar dt);
 };
 
 }  // namespace zandori::physics
