@@ -3,6 +3,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace zandori::app {
@@ -26,6 +27,20 @@ std::string numberText(T v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+}
+
+/// A number for tables and pictures: rounded to at most `decimals` places,
+/// without trailing zeros, and no sign on a zero (12.5, 3, 0.25).
+inline std::string decimalText(double v, int decimals) {
+    if (!std::isfinite(v)) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
 }
 
 /// Reads the whole text as a finite number from `lo` to `hi`. Returns the empty

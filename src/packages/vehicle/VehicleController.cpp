@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kKmh = 3.6f;
-constexpr float kDriftOnSlip = 12, kDriftOffSlip = 6;      // degrees
-constexpr float kDriftOnSpeed = 10, kDriftOffSpeed = 5;    // km/h
 // Below this along the car's heading it counts as standing: the pedal that
 // would brake starts to drive the other way.
 constexpr float kStandingSpeed = 0.5f;  // m/s

@@ -122,6 +122,8 @@ public:
     /// below 6 degrees or 5 km/h; in between it stays as it was.
     static float SlipAngle(Vec3 velocity, Vec3 forward);
     static bool DriftingAfter(bool wasDrifting, float speedKmh, float slipDegrees);
+    static constexpr float kDriftOnSlip = 12, kDriftOffSlip = 6;    // degrees
+    static constexpr float kDriftOnSpeed = 10, kDriftOffSpeed = 5;  // km/h
 
     /// The values the car was built with, before any saved upgrade.
     struct Tuning {
