@@ -544,6 +544,28 @@ void runExpectAdsShown(ScriptContext&, const ScriptCommand& c) {
         throw LineFail("expected " + c.args[1] + " " + c.args[0] + " ads shown, got " + std::to_string(got));
 }
 
+/// `expect label`: the last GUI pass drew a label or box holding TEXT, at that
+/// rectangle (pixels from the screen's top-left corner) and font size.
+void runExpectLabel(ScriptContext& s, const ScriptCommand& c) {
+    const std::string& text = c.args[0];
+    const GuiRect want{c.real(1), c.real(2), c.real(3), c.real(4)};
+    const int64_t size = c.integer(5);
+    const auto at = [](const GuiRect& r) { return fmt(r.x) + " " + fmt(r.y) + " " + fmt(r.width) + " " + fmt(r.height); };
+    const Gui::Draw* found = nullptr;
+    for (const Gui::Draw& d : s.world.gui().draws()) {
+        if (d.text.find(text) == std::string::npos) continue;
+        found = &d;
+        const auto near = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
+        if (near(d.rect.x, want.x) && near(d.rect.y, want.y) && near(d.rect.width, want.width) &&
+            near(d.rect.height, want.height) && d.style.fontSize == size)
+            return;
+    }
+    const std::string expected = "expected a GUI label with \"" + text + "\" at " + at(want) + " size " + c.args[5];
+    if (!found) throw LineFail(expected + ", got none");
+    throw LineFail(expected + ", got \"" + found->text + "\" at " + at(found->rect) + " size " +
+                   std::to_string(found->style.fontSize));
+}
+
 const ArgSpec kPath = word("PATH");
 const ArgSpec kBool = boolean("true|false");
 const ArgSpec kPrefType = choice("int|float|string", {"int", "float", "string"});
@@ -650,6 +672,10 @@ const std::vector<CommandForm> kTable = {
     {"expect material", {word("NAME"), number("R", -kMaxValue, kMaxValue), number("G", -kMaxValue, kMaxValue),
                          number("B", -kMaxValue, kMaxValue), number("A", -kMaxValue, kMaxValue)},
      "a scene material's colour", runExpectMaterial},
+    {"expect label",
+     {word("\"TEXT\""), number("X", -kMaxInput, kMaxInput), number("Y", -kMaxInput, kMaxInput),
+      number("WIDTH", -kMaxInput, kMaxInput), number("HEIGHT", -kMaxInput, kMaxInput), integer("SIZE", 0, kMaxInput)},
+     "the last GUI pass drew a label holding TEXT at that rectangle and font size", runExpectLabel},
     {"expect ads-shown", {choice("KIND", kAdKinds), integer("N", 0, kMaxCount)}, "how many ads of KIND were shown",
      runExpectAdsShown},
 };

@@ -21,7 +21,7 @@ void FpsDisplay::OnGUI() {
     Gui& gui = world().gui();
     const int w = gui.screenWidth;
     const int h = gui.screenHeight;
-    const int strip = h / (heightDivisor > 0 ? heightDivisor : 10);
+    const int strip = h / 10;  // a tenth of the screen, the text as tall
     GuiStyle style;
     style.alignment = GuiStyle::Align::UpperLeft;
     style.fontSize = strip;
@@ -34,8 +34,7 @@ void FpsDisplay::reflect(Reflect<FpsDisplay>& r) {
         .field("startTime", &FpsDisplay::startTime)
         .field("dt", &FpsDisplay::dt)
         .field("flameCnt", &FpsDisplay::flameCnt)
-        .field("fps", &FpsDisplay::fps)
-        .field("heightDivisor", &FpsDisplay::heightDivisor);
+        .field("fps", &FpsDisplay::fps);
 }
 
 }  // namespace zandori::game

@@ -11,10 +11,6 @@ public:
     float dt = 0;
     int32_t flameCnt = 0;
     int32_t fps = 0;
-    /// The strip is the screen's height over this (a tenth by default) and
-    /// its text as tall; a scene sets a larger one for a small corner label.
-    /// 0 or less: a tenth.
-    int32_t heightDivisor = 10;
 
     void LateUpdate() override;
     void OnGUI() override;

@@ -54,8 +54,11 @@ void SpeedLimitDisplayer::Update() {
     PlayerManager* p = player.get();
     Slider* slider = speedLimitSlider.get();
     if (!p || !slider) return;
-    // A zone without a target speed is met by any speed.
-    const float t = targetSpeed > 0 ? std::clamp(p->speed / targetSpeed, 0.0f, 1.0f) : 1.0f;
+    // A zone whose target is exactly 0 is met by any speed (a full bar); a
+    // negative target never is (an empty bar), whatever way the car goes.
+    const float t = targetSpeed > 0    ? std::clamp(p->speed / targetSpeed, 0.0f, 1.0f)
+                    : targetSpeed == 0 ? 1.0f
+                                       : 0.0f;
     slider->SetValue(t);
     const float v = slider->value;
     colorb.disabledColor = Color{1 + (0 - 1) * v, 0 + (1 - 0) * v, 0, 1};

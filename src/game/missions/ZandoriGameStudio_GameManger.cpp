@@ -147,7 +147,9 @@ void ZandoriGameStudio_GameManger::GameTimer() {
     display.text = time;
     if (MissionTime > 0 && MissionTime <= 15) {
         display.color = Color{1, 0, 0, 1};
-    } else if (MissionTime == 0) {
+    } else if (MissionTime == 0 && !succeeded) {
+        // A mission already won is not lost when its clock runs out behind
+        // the success panel: the clock goes on showing, nothing is declared.
         Game_Elements.MissionLoseText->SetActive(true);
         MissionLoseEvent.Invoke();
         StartCoroutine(failedDialogue());
@@ -186,6 +188,7 @@ void ZandoriGameStudio_GameManger::MissionAccomplishd() {
         if (int64_t{data.CurrentMission} == int64_t{data.Race_Track_Mission} + 1 && data.Race_Track_Mission <= 5)
             data.Race_Track_Mission += 1;
     }
+    succeeded = true;
     Game_Elements.MissionAccomplishText->SetActive(true);
     MissionAccomplishEvent.Invoke();
     StartCoroutine(completeDialogue());

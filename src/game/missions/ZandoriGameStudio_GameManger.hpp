@@ -115,6 +115,7 @@ private:
     int32_t seconds = 0;
     std::string time;
     bool temp = false;
+    bool succeeded = false;  // MissionAccomplishd ran: time running out declares nothing
 };
 
 }  // namespace zandori::game

@@ -176,15 +176,15 @@ TEST_F(HudNumbers, TheFrameRateStripSitsAtTheBottomAndHoldsItsValueWhilePaused) 
     world.advance(1.0);
     EXPECT_EQ(f.fps, 30);
 
-    // A scene may ask for a smaller strip: a label in the bottom-left corner.
-    for (const auto& [divisor, strip] : {std::pair{40, 27}, std::pair{0, 108}, std::pair{-3, 108}}) {
-        f.heightDivisor = divisor;
+    // A tenth of the screen's height, in whole pixels, whatever the height.
+    for (const auto& [height, strip] : {std::pair{720, 72}, std::pair{1085, 108}, std::pair{9, 0}}) {
+        world.gui().screenHeight = height;
         world.frame();
         ASSERT_EQ(world.gui().draws().size(), 1u);
-        const Gui::Draw& small = world.gui().draws().front();
-        EXPECT_FLOAT_EQ(small.rect.y, 1080 - strip) << divisor;
-        EXPECT_FLOAT_EQ(small.rect.height, strip) << divisor;
-        EXPECT_EQ(small.style.fontSize, strip) << divisor;
+        const Gui::Draw& other = world.gui().draws().front();
+        EXPECT_FLOAT_EQ(other.rect.y, height - strip) << height;
+        EXPECT_FLOAT_EQ(other.rect.height, strip) << height;
+        EXPECT_EQ(other.style.fontSize, strip) << height;
     }
 }
 

@@ -115,6 +115,21 @@ TEST_F(NoDriftZoneTest, TheBarFillsAndTurnsFromRedToGreenUpToTheTarget) {
     EXPECT_EQ(SpeedLimitDisplayer::Instance(), hud);
 }
 
+TEST_F(NoDriftZoneTest, ATargetOfZeroIsMetByAnySpeedANegativeOneByNone) {
+    zone->OnTriggerEnter(*body);
+    for (const float speed : {0.f, 50.f, -50.f}) {
+        pm->speed = speed;
+        hud->NoDriftZone_OnRedZoneEntered(pm, 0);
+        hud->Update();
+        EXPECT_FLOAT_EQ(bar->value, 1) << speed;
+        EXPECT_EQ(bar->colors.disabledColor, (Color{0, 1, 0, 1})) << speed;
+        hud->NoDriftZone_OnRedZoneEntered(pm, -10);
+        hud->Update();
+        EXPECT_FLOAT_EQ(bar->value, 0) << speed;
+        EXPECT_EQ(bar->colors.disabledColor, (Color{1, 0, 0, 1})) << speed;
+    }
+}
+
 TEST_F(NoDriftZoneTest, TheDelayedCloseHidesThePanelThreeSecondsLater) {
     zone->OnTriggerEnter(*body);
     hud->StartCoroutine(hud->CloseInfoDelayed());

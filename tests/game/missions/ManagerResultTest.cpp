@@ -178,33 +178,26 @@ TEST_F(ManagerResult, DoubleOutsideTheTwoModesUsesTheMissionsList) {
     EXPECT_EQ(coinText->text, "30");
 }
 
-// The failure banner and event always come; the failure panel only when the
-// success panel was not yet up as the failure routine began.
-struct LateTimeOut {
-    const char* name;
-    double successAt;  // the 10-second limit runs out at 9
-    bool failurePanel;
-};
+// A mission won before its clock runs out is not lost afterwards: at 00:00
+// behind the success panel (or before it is up) nothing is declared, while the
+// clock keeps showing its time.
+class ManagerTimeOutAfterSuccess : public ManagerScene, public ::testing::WithParamInterface<double> {};
 
-class ManagerTimeOutAfterSuccess : public ManagerScene, public ::testing::WithParamInterface<LateTimeOut> {};
-
-TEST_P(ManagerTimeOutAfterSuccess, FailureStillComes) {
-    addMission(missions, 0, 10);
+TEST_P(ManagerTimeOutAfterSuccess, DeclaresNoFailure) {
+    addMission(missions, 0, 10);  // the 10-second limit runs out at 9
     auto& m = makeManager(1, 0);
-    runUntil(GetParam().successAt);
+    runUntil(GetParam());
     m.MissionAccomplishd();
-    runUntil(9.5);
-    EXPECT_EQ(losses, 1);
     runUntil(14);
+    EXPECT_EQ(losses, 0);
+    EXPECT_FALSE(active(elements.MissionLoseText));
+    EXPECT_FALSE(active(elements.MissionLose));
     EXPECT_TRUE(active(elements.MissionAccomplish));
-    EXPECT_EQ(active(elements.MissionLose), GetParam().failurePanel);
-    EXPECT_EQ(active(elements.MissionLoseText), !GetParam().failurePanel);
+    EXPECT_EQ(timerText->text, "00:-01");
 }
 
-INSTANTIATE_TEST_SUITE_P(Manager, ManagerTimeOutAfterSuccess,
-                         ::testing::Values(LateTimeOut{"SuccessPanelDueAfterTheFailure", 6.5, true},  // due at 9.5
-                                           LateTimeOut{"SuccessPanelAlreadyUp", 5.5, false}),          // up at 8.5
-                         [](const auto& info) { return std::string(info.param.name); });
+// Won with the success panel due after 00:00 (at 9.5), and already up (at 8.5).
+INSTANTIATE_TEST_SUITE_P(Manager, ManagerTimeOutAfterSuccess, ::testing::Values(6.5, 5.5));
 
 }  // namespace
 }  // namespace zandori::game::testing

@@ -22,11 +22,15 @@ expect active Canvas/WinPanel/CoinLine true
 expect active Canvas/WinPanel/GemLine true
 expect active Canvas/WinPanel/DoubleOffer true
 
-# The countdown goes on after a success: the failure banner still comes at
-# 00:00, but the success panel is up, so the failure panel never shows.
+# A won mission is not lost when its clock runs out behind the success panel:
+# the clock goes on to 00:00 and past it, and nothing of a failure comes (no
+# banner, no failure event, no panel).
 advance 6
-expect active Canvas/LoseBanner true
+expect text Canvas/Timer/Time "00:00"
+expect active Canvas/LoseBanner false
+expect active Canvas/LoseSting false
 advance 3.5
+expect text Canvas/Timer/Time "00:-01"
 expect active Canvas/LosePanel false
 expect active Canvas/WinPanel true
 
