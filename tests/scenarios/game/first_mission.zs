@@ -71,12 +71,14 @@ expect visible Missions/Mission9 false
 expect visible FreeRoam false
 expect visible Canvas/Hud/Timer true
 expect text Canvas/Hud/Timer/Time "00:59"
-expect timescale 1
+# The game waits under the briefing; its start button sets it going.
+expect timescale 0
 expect pref int OneTimeBanner 1
 expect pref int Game 0
 # The briefing's start button puts the chosen car on the mission's start.
 expect visible Cars/Car0 false
 click Canvas/Objective/Go
+expect timescale 1
 expect visible Canvas/Objective false
 expect visible Cars/Car0 true
 expect visible Cars/Car1 false

@@ -67,7 +67,7 @@ expect text Missions/Mission3/TimeAttack/Count "1"
 expect visible Missions/Mission3/Clock0/Halo false
 advance 1.1
 expect text Missions/Mission3/TimeAttack/Notice ""
-expect text Missions/Mission3/TimeAttack/Time "50.8"
+expect text Missions/Mission3/TimeAttack/Time "50.9"
 # The clock comes back 10 s later and pays again when driven through again.
 move Cars/Car0 890 0.5 120
 advance 10

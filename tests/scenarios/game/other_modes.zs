@@ -11,6 +11,8 @@ frames 1
 expect visible FreeRoam true
 expect visible Missions false
 expect visible Canvas/Objective false
+# No briefing to wait under: the game runs at once.
+expect timescale 1
 expect visible Canvas/Hud/Timer false
 expect visible Cars/Car2 true
 expect visible Cars/Car2/Rig true
