@@ -12,6 +12,10 @@ namespace zandori {
 struct Material {
     std::string name;
     Color color = Color::white();
+    /// The colour a scene file gave it last, and whether one did: a colour
+    /// that differs from it was given while the game ran.
+    Color sceneColor = Color::white();
+    bool fromScene = false;
 };
 
 enum class ShadowQuality { Disable, HardOnly, All };
@@ -29,6 +33,11 @@ struct RenderSettings {
 class MaterialLibrary {
 public:
     Material& getOrCreate(std::string_view name);
+    /// A scene file lists the material with this colour. Materials are the
+    /// game's assets: one given a colour while the game ran (a car's paint)
+    /// keeps it across scene loads for the rest of the world's life; any
+    /// other takes the file's colour.
+    void loadColor(std::string_view name, Color color);
     Material* find(std::string_view name) const;
 
 private:

@@ -704,7 +704,7 @@ void JsonContent::prepareScene(std::string_view name) { Impl::throwFirst(impl_->
 std::vector<GameObject*> JsonContent::buildScene(World& world, std::string_view name) {
     File& f = impl_->preparedScene(name);
     Impl::throwFirst(f);
-    for (const auto& [material, color] : f.materials) world.materials().getOrCreate(material).color = color;
+    for (const auto& [material, color] : f.materials) world.materials().loadColor(material, color);
 
     struct Flag {
         bool& on;

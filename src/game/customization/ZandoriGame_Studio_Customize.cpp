@@ -60,21 +60,47 @@ void ZandoriGame_Studio_Customize::Exe_Start() {
 void ZandoriGame_Studio_Customize::ReverseButton() {
     buttonmusicPlay();
     // Undo any preview the player did not pay for.
-    const int32_t saved = world().prefs().GetInt(colorChoiceKey(car().playerID), 0);
-    if (saved >= 0 && static_cast<size_t>(saved) < allColors.size()) {
-        paint(allColors[static_cast<size_t>(saved)]);
-    } else {
-        // A save from a larger palette must not keep the player in the garage:
-        // the car goes back to its own colour.
-        world().log().warning("the saved paint " + std::to_string(saved) + " under \"" +
-                              colorChoiceKey(car().playerID) + "\" is not in the garage's palette; colour 0 shown");
-        paint(at(allColors, 0));
-    }
+    paint(savedPaint(car().playerID, at(allColors, 0)));
     selectionScreen().MoveBackToSelctionOfPlayer.Invoke();
     CarPart& c = car();
     c.checkDecals();
     c.checkSpoilers();
     c.checkTyres();
+}
+
+const Color& ZandoriGame_Studio_Customize::savedPaint(int32_t id, const Color& own) {
+    const std::string key = colorChoiceKey(id);
+    const int32_t saved = world().prefs().GetInt(key, 0);
+    if (saved == 0) return own;
+    // A save from a larger palette, or a choice that was never paid for (the
+    // garage saves only free and bought ones), shows the car's own colour.
+    const char* why = nullptr;
+    if (saved < 0 || static_cast<size_t>(saved) >= allColors.size())
+        why = "is not in the garage's palette";
+    else if (!isBought(kColorPurchased, id, saved))
+        why = "was never bought";
+    if (!why) return allColors[static_cast<size_t>(saved)];
+    world().log().warning("the saved paint " + std::to_string(saved) + " under \"" + key + "\" " + why +
+                          "; colour 0 shown");
+    return own;
+}
+
+void ZandoriGame_Studio_Customize::ShowSavedPaint() {
+    const std::vector<PlayerAttributes>& cars = selectionScreen().Players;
+    for (size_t i = 0; i < Players.size(); ++i) {
+        GameObject& carObject = *at(cars, static_cast<long long>(i)).PlayerObject;
+        const auto* part = carObject.GetComponent<CarPart>();
+        if (!part) throw SceneDataError("the car " + carObject.path() + " has no ZandoriGame_Studio_PlayerCustomiz");
+        const Color colour = savedPaint(part->playerID, part->defaultColor);
+        for (Material* m : Players[i].playerMat)
+            if (m) m->color = colour;
+    }
+}
+
+ZandoriGame_Studio_Customize* ZandoriGame_Studio_Customize::inScene(const World& world) {
+    for (GameObject* o : world.ordered())
+        if (auto* garage = o->isTemplate() ? nullptr : o->GetComponent<ZandoriGame_Studio_Customize>()) return garage;
+    return nullptr;
 }
 
 // --- labels --------------------------------------------------------------------

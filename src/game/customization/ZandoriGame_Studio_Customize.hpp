@@ -71,6 +71,14 @@ public:
     void buttonmusicPlay();
     void ReverseButton();
 
+    /// Paints every car of the selection screen with its saved colour. The
+    /// screen calls it as it starts, while the garage is still closed, so a
+    /// car shows its paint however the scene was reached; the paint then stays
+    /// on the car's materials through the scenes that follow.
+    void ShowSavedPaint();
+    /// The scene's garage, open or closed; none when the scene has none.
+    static ZandoriGame_Studio_Customize* inScene(const World& world);
+
     // Which views are on (more than one after engines()) and the colour chosen last.
     bool colorView() const { return colorPosition; }
     bool tyreView() const { return tyrePosition; }
@@ -85,6 +93,9 @@ private:
     CarPart& car() const;
     std::vector<Material*>& shownCarPaint();
     void paint(const Color& c);
+    /// The saved colour of car `id`: its choice when that is free or bought
+    /// and in the palette, else (with a warning) the car's own colour.
+    const Color& savedPaint(int32_t id, const Color& own);
     void refreshLabels(const std::vector<Ref<GameObject>>& items, std::string_view boughtKind);
     void choosePart(int32_t index, int32_t CarPart::*active, void (CarPart::*preview)(), std::string_view boughtKind,
                     std::string_view choiceKind, const Ref<GameObject>& buyButton);

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdOffers.hpp"
 #include "game/ads/KavroBigBanner.hpp"
+#include "game/customization/ZandoriGame_Studio_Customize.hpp"
 #include "game/data/Balance.hpp"
 #include "game/data/HiddenData.hpp"
 #include "game/menus/MenuSupport.hpp"
@@ -40,6 +41,8 @@ void ZandoriGameStudio_SelectPlayers::Start() {
     world().audio().pause = false;
     InitialPlayerInformation();
     if (savedInt("UnLockAllPlayers_") >= kAllCarsVideos) disableUnlockAllOffer();
+    // Every car in its saved paint, though the garage is still closed.
+    if (auto* garage = ZandoriGame_Studio_Customize::inScene(world())) garage->ShowSavedPaint();
 }
 
 void ZandoriGameStudio_SelectPlayers::Update() {

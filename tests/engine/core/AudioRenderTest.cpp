@@ -176,6 +176,28 @@ TEST(Renderer, MaterialsAreSharedByName) {
     EXPECT_THROW(bare.material(), SceneDataError);
 }
 
+TEST(Renderer, AColourGivenWhileTheGameRunsOutlastsSceneLoads) {
+    World world;
+    MaterialLibrary& lib = world.materials();
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, orange{0.9f, 0.45f, 0.05f, 1};
+    lib.loadColor("Paint", red);
+    lib.loadColor("Glass", red);
+    lib.find("Paint")->color = orange;  // painted in the garage
+    // The next scene lists both again, in colours of its own.
+    lib.loadColor("Paint", blue);
+    lib.loadColor("Glass", blue);
+    EXPECT_EQ(lib.find("Paint")->color, orange);
+    EXPECT_EQ(lib.find("Glass")->color, blue) << "untouched: the scene's colour";
+    // Painted back to what the scenes gave it, it follows the scenes again.
+    lib.find("Paint")->color = red;
+    lib.loadColor("Paint", blue);
+    EXPECT_EQ(lib.find("Paint")->color, blue);
+    // A material a renderer made before any scene listed it takes the first listing.
+    lib.getOrCreate("Chrome");
+    lib.loadColor("Chrome", red);
+    EXPECT_EQ(lib.find("Chrome")->color, red);
+}
+
 TEST(Camera, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
     World world;
     EXPECT_EQ(Camera::main(), nullptr);

@@ -255,6 +255,7 @@ TEST_F(Garage, AfterDecalsTheEngineViewRunsTheSpoilerAndTheDecalGlides) {
 
 TEST_F(Garage, LeavingRepaintsTheSavedColourClosesAndRestoresTheSavedParts) {
     prefs().SetInt("PlayerColor0playerStats", 3);
+    prefs().SetInt("colorPurchased03", 2);
     prefs().SetInt("PlayerTyres0", 1);
     prefs().SetInt("PlayerDecals0", 2);
     auto& g = open();
@@ -282,7 +283,8 @@ TEST_F(Garage, ASavedPaintOutsideThePaletteStillLetsThePlayerLeave) {
     g.ReverseButton();
     EXPECT_FALSE(active("Canvas/Garage"));
     EXPECT_EQ(paint("Car0Body"), kOwn);
-    EXPECT_EQ(world.log().count("the saved paint 9 under \"PlayerColor0playerStats\""), 1u);
+    // Once as the screen started, once on leaving.
+    EXPECT_EQ(world.log().count("the saved paint 9 under \"PlayerColor0playerStats\" is not in the garage's palette"), 2u);
     EXPECT_EQ(logged(LogLevel::Error), 0u);
 }
 
