@@ -32,16 +32,16 @@ expect visible Day/Cruise true
 expect visible Day/NightLights false
 expect visible Canvas/Complete false
 expect visible Canvas/Pause false
-expect visible Cars/Car2 true
+expect visible Car2 true
 expect visible Cams/Cam2 true
-expect position Cars/Car2 12 0.5 0 0.05
-move Cars/Car2 0 1 40
+expect position Car2 12 0.5 0 0.05
+move Car2 0 1 40
 frames 2
 expect pref int coins 30
 expect text Canvas/Hud/CoinBar "1"
-rotate Cars/Car2 0 0 170
+rotate Car2 0 0 170
 click Canvas/Hud/Flip
-expect position Cars/Car2 12 0.5 0 0.05
+expect position Car2 12 0.5 0 0.05
 expect interactable Canvas/Hud/Flip false
 advance 3.1
 expect interactable Canvas/Hud/Flip true
@@ -64,11 +64,11 @@ expect pref int Mode 4
 frames 1
 expect visible Tracks/Track2 true
 expect visible Tracks/Track0 false
-expect visible Cars/Car2 true
+expect visible Car2 true
 expect visible Cams/Cam2 true
-expect position Cars/Car2 400 0.5 0 0.05
+expect position Car2 400 0.5 0 0.05
 expect text Canvas/Hud/Timer/Time "01:59"
-move Cars/Car2 400 1 500
+move Car2 400 1 500
 advance 1.8
 expect visible Canvas/WinBanner true
 expect pref int coins 580
@@ -80,5 +80,5 @@ frames 3
 expect scene RaceTrack1
 frames 1
 expect visible Tracks/Track3 true
-expect position Cars/Car2 600 0.5 0 0.05
+expect position Car2 600 0.5 0 0.05
 expect no-log "): "

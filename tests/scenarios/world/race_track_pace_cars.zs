@@ -14,10 +14,10 @@ expect scene RaceTrack1
 frames 1
 expect visible Tracks/Track0/Pace/Loop/Car0 true
 # The race cars' steering assist is held where the tracks were tuned.
-set Cars/Car1 VehicleController steerHelperLinearVelStrength 0.2
+set Car1 VehicleController steerHelperLinearVelStrength 0.2
 frames 1
-expect field Cars/Car1 VehicleController steerHelperLinearVelStrength 0.64
-expect field Cars/Car1 VehicleController steerHelperAngularVelStrength 0.762
+expect field Car1 VehicleController steerHelperLinearVelStrength 0.64
+expect field Car1 VehicleController steerHelperAngularVelStrength 0.762
 
 # Placed on its first waypoint, it waits there first.
 expect position Tracks/Track0/Pace/Loop/Car0 -12 0.7 40

@@ -9,23 +9,23 @@ click Canvas/Modes/SummerDay
 frames 2
 expect scene Summer_6_day
 frames 1
-expect position Cars/Car2 12 0.5 0 0.05
+expect position Car2 12 0.5 0 0.05
 
 # The cabin view: the chase camera makes way for the cabin's own camera on
 # the driver's seat, which looks round with the look input (60 degrees at most).
 click Canvas/Hud/CabinOn
-expect visible Cars/Car2/Cabin true
+expect visible Car2/Cabin true
 expect visible "Main Camera" false
 expect visible Canvas/Hud/CabinOff true
 frames 1
-expect position Cars/Car2/Cabin/Pivot/Eye 11.65 1.2 0.2 0.05
+expect position Car2/Cabin/Pivot/Eye 11.65 1.2 0.2 0.05
 axis "Mouse X" 5
 advance 2
-expect field Cars/Car2/Cabin/Pivot CameraCabin mouseLook [60, 0]
-expect rotation Cars/Car2/Cabin/Pivot/Eye 0 60 0 0.5
+expect field Car2/Cabin/Pivot CameraCabin mouseLook [60, 0]
+expect rotation Car2/Cabin/Pivot/Eye 0 60 0 0.5
 axis "Mouse X" 0
 click Canvas/Hud/CabinOff
-expect visible Cars/Car2/Cabin false
+expect visible Car2/Cabin false
 expect visible "Main Camera" true
 expect visible Canvas/Hud/CabinOn true
 
@@ -38,14 +38,14 @@ expect rotation Traffic/Oncoming0 0 180 0 0.1
 # with the traffic car's middle at z 81.8. It jumps back 150 to 250 units up
 # its lane (+z, behind it) and drives on for the rest of the 2 s:
 # 81.8 + 200 - 2.3, give or take 50.
-move Cars/Car2 -8 0.5 60
-drive Cars/Car2 0 0 10
+move Car2 -8 0.5 60
+drive Car2 0 0 10
 advance 2
 expect position Traffic/Oncoming0 -8 0.7 279.5 50.5
-expect near Cars/Car2 VehicleController speed 36 0.5
+expect near Car2 VehicleController speed 36 0.5
 expect position Traffic/Oncoming1 -8 0.7 179.5 0.5
-drive Cars/Car2 stop
-move Cars/Car2 12 0.5 0
+drive Car2 stop
+move Car2 12 0.5 0
 
 # Cross traffic heads along +x at 12 a second from x -60.
 expect position Traffic/Cross0 -11.4 0.7 262 0.5
@@ -53,19 +53,19 @@ expect rotation Traffic/Cross0 0 90 0 0.1
 
 # Under the bridge the rain stops; out of it, it rains again.
 expect visible Weather/Rain true
-move Cars/Car2 12 0.5 340
+move Car2 12 0.5 340
 frames 3
 expect visible Weather/Rain false
-move Cars/Car2 12 0.5 200
+move Car2 12 0.5 200
 frames 3
 expect visible Weather/Rain true
 
 # The slow-motion stretch: half speed and the roadside camera while inside.
-move Cars/Car2 12 0.5 450
+move Car2 12 0.5 450
 frames 3
 expect timescale 0.5
 expect visible SlowMoZone/ReplayCam true
-move Cars/Car2 12 0.5 200
+move Car2 12 0.5 200
 frames 3
 expect timescale 1
 expect visible SlowMoZone/ReplayCam false
@@ -81,7 +81,7 @@ expect field "Main Camera" VehicleCamera TPSHeight 2.034
 
 # Past the last coin, the car rolling through sets off the confetti.
 expect visible Confetti/Burst false
-move Cars/Car2 12 0.5 500
+move Car2 12 0.5 500
 frames 3
 expect visible Confetti/Burst true
 expect no-log "): "
