@@ -5,14 +5,9 @@
 namespace zandori::game {
 
 namespace {
-// A car is many colliders on child objects; the tag sits on its root. Scenes
-// that keep their cars in a folder object tag the car itself, which is the
-// object carrying the car's rigid body.
-bool isPlayersCar(Collider& c) {
-    if (c.transform().root().gameObject().CompareTag("Player")) return true;
-    const Rigidbody* body = c.attachedRigidbody();
-    return body && body->gameObject().CompareTag("Player");
-}
+// A car is many colliders on child objects; the tag sits on the root of its
+// hierarchy, and only there (a car kept in an untagged folder is not the player's).
+bool isPlayersCar(Collider& c) { return c.transform().root().gameObject().CompareTag("Player"); }
 }  // namespace
 
 void RainCameraTrigger::OnTriggerEnter(Collider& other) {

@@ -103,10 +103,10 @@ TEST_F(Rain, EachColliderCountsAndTheFirstOneOutBringsTheRainBack) {
     EXPECT_TRUE(raining()) << "though the back of the car is still inside";
 }
 
-TEST_F(Rain, ACarKeptInAFolderCountsByItsOwnTag) {
+TEST_F(Rain, ACarKeptInAnUntaggedFolderChangesNothing) {
     object("Cars/Mine").transform().setPosition({0, 0, 0});
     world.runFrames(3);
-    EXPECT_FALSE(raining());
+    EXPECT_TRUE(raining()) << "its own tag and its rigid body do not count";
 }
 
 TEST_F(Rain, OnlyTheRootsTagCounts) {
