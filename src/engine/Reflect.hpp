@@ -55,6 +55,9 @@ struct TypeDesc {
     std::string name;  // what a value of it is called in error messages ("an integer")
     // Enum
     std::vector<std::string> enumNames;
+    /// An enumeration of scenes: past its own names it also takes every scene
+    /// of the build list by name, and a number past them is a build index.
+    bool sceneNames = false;
     // ComponentRef
     std::type_index componentType = typeid(void);
     bool (*matches)(const Component&) = nullptr;
@@ -72,6 +75,7 @@ struct TypeDesc {
 
 template <class E>
 struct EnumNames;  // specialise with `static constexpr std::array names{"A", "B"};`
+                   // (and `static constexpr bool sceneNames = true;` for scenes)
 
 template <class T>
 const TypeDesc& typeOf();
@@ -349,6 +353,7 @@ TypeDesc makeTypeDesc() {
         static_assert(sizeof(T) == sizeof(int32_t), "enumerations are stored as 32-bit integers");
         d.kind = Kind::Enum, d.name = "an enumeration name or number";
         for (const char* n : EnumNames<T>::names) d.enumNames.emplace_back(n);
+        if constexpr (requires { EnumNames<T>::sceneNames; }) d.sceneNames = EnumNames<T>::sceneNames;
     } else if constexpr (std::is_same_v<T, int32_t>) {
         d.kind = Kind::Int, d.name = "an integer";
     } else if constexpr (std::is_same_v<T, float>) {

@@ -59,6 +59,7 @@ struct File {
     bool prepared = false;  // a scene whose references (and its prefabs') were checked
     std::vector<std::string> errors;
     std::vector<std::string> warnings;  // doubtful values that still load
+    std::vector<std::string> faults;    // errors to a check, but the file still loads
 
     std::vector<std::pair<std::string, Color>> materials;
     std::vector<CompiledObject> objects;  // a prefab has exactly one
@@ -198,6 +199,8 @@ struct JsonContent::Impl {
             ctx.pending = &f.refs;
             ctx.warnings = &f.warnings;
             ctx.errors = &f.errors;
+            ctx.faults = &f.faults;
+            ctx.buildList = &buildList;
             if (f.kind == FileKind::Scene)
                 compileScene(f, ctx);
             else
@@ -812,10 +815,20 @@ std::vector<std::string> JsonContent::sceneFiles() const { return filesIn(impl_-
 std::vector<std::string> JsonContent::prefabFiles() const { return filesIn(impl_->dir / "prefabs"); }
 std::vector<std::string> JsonContent::assetFiles() const { return filesIn(impl_->dir / "resources"); }
 
+namespace {
+// What a check reports as errors: what stops the file from loading, then what
+// the game meets only as it runs.
+std::vector<std::string> withFaults(const File& f) {
+    std::vector<std::string> all = f.errors;
+    all.insert(all.end(), f.faults.begin(), f.faults.end());
+    return all;
+}
+}  // namespace
+
 ContentReport JsonContent::checkScene(std::string_view name) {
     try {
         const File& f = impl_->preparedScene(name);
-        return {f.errors, f.warnings};
+        return {withFaults(f), f.warnings};
     } catch (const ContentError& e) {
         return {{e.what()}, {}};
     }
@@ -825,7 +838,7 @@ ContentReport JsonContent::checkPrefab(std::string_view name) {
     if (!validName(name)) return {{"no prefab " + quoteText(name)}, {}};
     File& f = impl_->file(FileKind::Prefab, name);
     impl_->compile(f);
-    return {f.errors, f.warnings};
+    return {withFaults(f), f.warnings};
 }
 
 ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {

@@ -46,8 +46,19 @@ void ValueContext::expected(std::string_view what, const json& got) const {
     fail(text);
 }
 
+ValueContext::ValueContext(World& world, std::string file) : world(&world), file(std::move(file)) {
+    if (const ContentProvider* content = world.content()) buildList = &content->buildList();
+}
+
 void ValueContext::warn(std::string_view message) const {
     if (warnings) warnings->push_back(locatedMessage(file, pointer, message));
+}
+
+void ValueContext::fault(std::string_view message) const {
+    if (faults)
+        faults->push_back(locatedMessage(file, pointer, message));
+    else
+        warn(message);
 }
 
 std::string pointerKey(std::string_view key) {
@@ -173,7 +184,46 @@ std::array<float, N> floatsOf(const json& v, const TypeDesc& t, ValueContext& ct
     return out;
 }
 
+std::string quotedNames(const std::vector<std::string>& names) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? ", \"" : "\"") + names[i] + "\"";
+    return list;
+}
+
+// A scene field: the enumeration's own names keep their numbers; any other
+// scene of the build list is taken by name and kept as its build index (or, for
+// one the build list holds among the first, as -1 - its index, so it cannot be
+// taken for the own name of that number); a number past the own names is a
+// build index, and one outside the build list is a fault a check reports.
+int32_t sceneOf(const json& v, const TypeDesc& t, ValueContext& ctx) {
+    const auto& names = t.enumNames;
+    const std::vector<std::string>* build = ctx.buildList;
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == s) return static_cast<int32_t>(i);
+        if (build)
+            for (size_t i = 0; i < build->size() && i < static_cast<size_t>(std::numeric_limits<int32_t>::max()); ++i)
+                if ((*build)[i] == s) {
+                    const auto index = static_cast<int32_t>(i);
+                    return i >= names.size() ? index : -1 - index;
+                }
+        ctx.expected("a scene of the build list (" + quotedNames(build ? *build : names) + ")", v);
+    }
+    if (!v.is_number()) ctx.expected(t.name, v);
+    const auto n = static_cast<int32_t>(integerOf(v, "a scene name or build index", std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max(), ctx));
+    if (n >= 0 && static_cast<size_t>(n) < names.size()) return n;
+    if (!build) return n;
+    if (n < 0 || static_cast<size_t>(n) >= build->size())
+        ctx.fault("build index " + std::to_string(n) + " names no scene: the build list has " +
+                  std::to_string(build->size()) + " (indices 0 to " + std::to_string(build->size() - 1) +
+                  "); loading it fails");
+    return n;
+}
+
 int32_t enumOf(const json& v, const TypeDesc& t, ValueContext& ctx) {
+    if (t.sceneNames) return sceneOf(v, t, ctx);
     const auto& names = t.enumNames;
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();

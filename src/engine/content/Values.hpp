@@ -50,8 +50,8 @@ struct PendingReference {
 struct ValueContext {
     /// Checking only.
     explicit ValueContext(std::string file) : file(std::move(file)) {}
-    /// Reading into a world.
-    ValueContext(World& world, std::string file) : world(&world), file(std::move(file)) {}
+    /// Reading into a world (and its content's build list).
+    ValueContext(World& world, std::string file);
 
     World* world = nullptr;
     std::string file;                               // "Play_Game.json", for messages
@@ -68,6 +68,12 @@ struct ValueContext {
     /// Checking only: a bad element of an array, record or event is noted here and
     /// the next one is read, so one pass names every problem. Unset, the first throws.
     std::vector<std::string>* errors = nullptr;
+    /// Checking only: faults a check reports as errors that still let the file
+    /// load, since the game meets them only when it runs and says so then (a
+    /// scene field naming a build index past the build list).
+    std::vector<std::string>* faults = nullptr;
+    /// The scenes of the build list, when known: what a scene field may name.
+    const std::vector<std::string>* buildList = nullptr;
 
     bool checking() const { return world == nullptr; }
 
@@ -77,6 +83,8 @@ struct ValueContext {
     [[noreturn]] void expected(std::string_view expected, const nlohmann::json& got) const;
     /// Notes "FILE: POINTER: MESSAGE" in `warnings`, if they are kept.
     void warn(std::string_view message) const;
+    /// Notes "FILE: POINTER: MESSAGE" in `faults` while checking, else in `warnings`.
+    void fault(std::string_view message) const;
 
     /// Extends the pointer for the lifetime of the step.
     class Step {

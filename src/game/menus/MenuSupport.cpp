@@ -21,12 +21,7 @@ int32_t savedInt(std::string_view key) { return World::current().prefs().GetInt(
 
 void saveInt(std::string_view key, int32_t value) { World::current().prefs().SetInt(key, value); }
 
-std::shared_ptr<AsyncLoad> loadSceneAsync(Scenes scene) {
-    const std::string_view name = sceneName(scene);
-    if (name.empty())
-        throw SceneDataError("no scene for the value " + std::to_string(static_cast<int>(scene)));
-    return World::current().LoadSceneAsync(name);
-}
+std::shared_ptr<AsyncLoad> loadSceneAsync(Scenes scene) { return LoadSceneAsync(scene); }
 
 void clickSound() { ZandoriGame_Studio_MangeMusic::PlayClickSound(); }
 

@@ -294,8 +294,8 @@ void ZandoriGameStudio_GameManger::resume() {
     Game_Elements.PauseMenu->SetActive(false);
 }
 
-void ZandoriGameStudio_GameManger::Ruk() { world().LoadSceneAsync(sceneName(GamePlay)); }
-void ZandoriGameStudio_GameManger::Joy() { world().LoadSceneAsync(sceneName(GameMenu)); }
+void ZandoriGameStudio_GameManger::Ruk() { LoadSceneAsync(GamePlay); }
+void ZandoriGameStudio_GameManger::Joy() { LoadSceneAsync(GameMenu); }
 
 void ZandoriGameStudio_GameManger::reflect(Reflect<ZandoriGameStudio_GameManger>& r) {
     using M = ZandoriGameStudio_GameManger;
