@@ -48,6 +48,12 @@ struct FieldInfo {
     std::string name;
     const TypeDesc* type = nullptr;
     std::function<void*(void*)> access;  // object -> field
+    /// A record's field that a file must give (and not as null): the record is of
+    /// no use without it.
+    bool required = false;
+    /// An object field naming the template its component copies into the scene:
+    /// content checks follow these to find copies that would never end.
+    bool spawns = false;
 };
 
 struct TypeDesc {
@@ -88,6 +94,11 @@ public:
     RecordReflect& field(std::string name, F R::*member) {
         d_.fields.push_back({std::move(name), &typeOf<F>(),
                              [member](void* o) -> void* { return &(static_cast<R*>(o)->*member); }});
+        return *this;
+    }
+    /// The field just declared must be given.
+    RecordReflect& required() {
+        d_.fields.back().required = true;
         return *this;
     }
 
@@ -233,6 +244,12 @@ public:
         t_.fields.push_back({std::move(name), &typeOf<F>(), [member](void* o) -> void* {
                                  return &(static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member);
                              }});
+        return *this;
+    }
+
+    /// The object field just declared names a template the component copies.
+    Reflect& spawns() {
+        t_.fields.back().spawns = true;
         return *this;
     }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/Reflect.hpp"
 #include "engine/SceneDataError.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -77,9 +78,11 @@ ContentReport checkContent(const std::string& dir, const std::unordered_map<std:
         }
     }
     for (const auto& name : content->prefabFiles()) reportAll(content->checkPrefab(name));
+    // The game loads an asset by the name its type was registered under
+    // (resources/Settings.json as a Settings): such a file is read as that type.
     for (const auto& name : content->assetFiles()) {
         auto it = assetTypes.find(name);
-        reportAll(content->checkAsset(name, it == assetTypes.end() ? nullptr : it->second));
+        reportAll(content->checkAsset(name, it != assetTypes.end() ? it->second : TypeRegistry::instance().findAsset(name)));
     }
     return out;
 }

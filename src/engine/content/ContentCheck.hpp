@@ -14,9 +14,10 @@ struct TypeDesc;
 /// from is an error too: no scene files, no scenes/build.json, an empty build list.
 ///
 /// Each scene is built in a fresh World of its own, so no World may be running
-/// when this is called (std::logic_error otherwise). A data asset's type is known
-/// only to the game: an asset named in `assetTypes` is read as that type, any
-/// other is only checked to be well-formed JSON.
+/// when this is called (std::logic_error otherwise). A data asset is read as the
+/// type `assetTypes` gives its name, else as the asset type registered under its
+/// name, else as the type its file names; a file naming none is only checked to
+/// be a JSON object (and warned about).
 ContentReport checkContent(const std::string& dir,
                            const std::unordered_map<std::string, const TypeDesc*>& assetTypes = {});
 

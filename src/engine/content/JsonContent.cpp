@@ -1,9 +1,8 @@
 #include "engine/content/JsonContent.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <iterator>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,6 +11,7 @@
 #include "engine/SceneDataError.hpp"
 #include "engine/Quoting.hpp"
 #include "engine/World.hpp"
+#include "engine/content/ContentFile.hpp"
 #include "engine/content/JsonText.hpp"
 #include "engine/content/Values.hpp"
 
@@ -24,6 +24,7 @@ namespace {
 enum class FileKind { Scene, Prefab, Asset };
 
 struct File;
+struct CompiledObject;
 
 struct CompiledComponent {
     const ComponentType* type = nullptr;
@@ -32,9 +33,17 @@ struct CompiledComponent {
     std::string pointer;
 };
 
+/// A component field naming a template the component copies into the scene.
+struct Spawner {
+    const CompiledObject* owner = nullptr;
+    const json* value = nullptr;  // the reference text, in the cached document
+    std::string pointer;          // the field's, for messages
+};
+
 /// An object of a file, checked and with its plain values read, ready to build.
 struct CompiledObject {
     const File* file = nullptr;
+    const CompiledObject* parent = nullptr;  // set once the file is compiled
     std::string name;
     std::string tag = "Untagged";
     std::string path;     // from the file's root ("Canvas/Panel")
@@ -68,6 +77,7 @@ struct File {
     std::vector<PendingReference> refs;                                  // every reference, found while checking
     std::vector<const PendingReference*> external;                       // a prefab's paths outside itself
     std::vector<File*> prefabsNamed;                                     // templates its references name
+    std::vector<Spawner> spawners;                                       // components that copy a template
 };
 
 bool validName(std::string_view name) {
@@ -158,20 +168,11 @@ struct JsonContent::Impl {
         f.kind = kind;
         f.name = std::string(name);
         f.label = kind == FileKind::Scene ? f.name + ".json" : key + ".json";
-        std::ifstream in(dir / folder / (f.name + ".json"), std::ios::binary);
-        if (!in) {
-            f.missing = true;
-            f.errors.push_back(f.label + ": the file cannot be read");
-            return f;
-        }
-        // One buffer of the file's size: a big scene's text is held once while it is parsed.
         std::string text;
-        in.seekg(0, std::ios::end);
-        text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0, std::ios::beg);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!in) {
-            f.errors.push_back(f.label + ": the file cannot be read");
+        const ContentFileRead read = readContentFile(dir / folder / (f.name + ".json"), text);
+        if (read != ContentFileRead::Read) {
+            f.missing = read == ContentFileRead::Missing;
+            f.errors.push_back(contentFileProblem(read, f.label));
             return f;
         }
         try {
@@ -208,7 +209,7 @@ struct JsonContent::Impl {
                     f.objects.emplace_back();
                     compileObject(f.doc, f.objects.back(), {}, ctx, f);
                 });
-            for (const CompiledObject& o : f.objects) indexObject(f, o);
+            for (CompiledObject& o : f.objects) indexObject(f, o, nullptr);
             if (f.kind == FileKind::Prefab) sortPrefabReferences(f);
             if (f.errors.empty()) prune(f);
         }
@@ -230,15 +231,21 @@ struct JsonContent::Impl {
 
     // One walk over each object's keys: everything but its components' fields
     // and its children goes.
+    // A value of the wrong shape was reported as it was compiled and is let be here.
     static void pruneObject(json& o) {
+        if (!o.is_object()) return;
         for (auto it = o.begin(); it != o.end();) {
             const std::string& key = it.key();
             if (key == "components") {
-                for (json& c : *it)
-                    for (auto f = c.begin(); f != c.end();) f = f.key() == "type" || f.key() == "enabled" ? c.erase(f) : std::next(f);
+                if (it->is_array())
+                    for (json& c : *it)
+                        if (c.is_object())
+                            for (auto f = c.begin(); f != c.end();)
+                                f = f.key() == "type" || f.key() == "enabled" ? c.erase(f) : std::next(f);
                 ++it;
             } else if (key == "children") {
-                for (json& child : *it) pruneObject(child);
+                if (it->is_array())
+                    for (json& child : *it) pruneObject(child);
                 ++it;
             } else {
                 it = o.erase(it);
@@ -452,11 +459,78 @@ struct JsonContent::Impl {
         }
     }
 
-    void indexObject(File& f, const CompiledObject& o) {
+    void indexObject(File& f, CompiledObject& o, const CompiledObject* parent) {
         ++f.objectCount;
+        o.parent = parent;
         f.index.emplace(o.path, &o);
         sources.insert(&o);
-        for (const CompiledObject& c : o.children) indexObject(f, c);
+        for (const CompiledComponent& c : o.components)
+            for (const auto& [field, value] : c.fields)
+                if (field->spawns && value->is_string()) f.spawners.push_back({&o, value, c.pointer + "/" + field->name});
+        for (CompiledObject& c : o.children) indexObject(f, c, &o);
+    }
+
+    // --- copies that never end -----------------------------------------------
+    // A template whose copy holds a spawner of that same template (itself, an
+    // ancestor, or a prefab naming itself, over any number of templates) makes
+    // copies for ever. The check follows every spawner to its template, then the
+    // spawners inside that template, and so on.
+    using Node = std::pair<File*, const CompiledObject*>;  // a template: a prefab's root or an object of a scene
+
+    static bool holds(const Node& n, const CompiledObject* o) {
+        for (; o; o = o->parent)
+            if (o == n.second) return true;
+        return false;
+    }
+
+    /// The template a spawner in `f` copies; `scene` is where a prefab's outside paths lead.
+    std::optional<Node> templateOf(const Spawner& s, File& f, File* scene) {
+        const ReferenceText text = parseReference(s.value->get_ref<const std::string&>());
+        if (text.prefab) {
+            File* p = prefabFile(text.path);
+            if (!p || !p->errors.empty() || p->objects.empty()) return std::nullopt;
+            return Node{p, &p->objects.front()};
+        }
+        if (const CompiledObject* o = findIn(f, text.path)) return Node{&f, o};
+        if (scene && scene != &f)
+            if (const CompiledObject* o = findIn(*scene, text.path)) return Node{scene, o};
+        return std::nullopt;
+    }
+
+    static std::string nodeName(const Node& n) {
+        return n.first->kind == FileKind::Prefab ? "prefab:" + n.first->name : n.second->path;
+    }
+
+    /// Every spawner of `f` whose copies never end, as errors naming the templates that go round.
+    std::vector<std::string> endlessCopies(File& f, File* scene) {
+        std::vector<std::string> out;
+        for (const Spawner& s : f.spawners) {
+            const std::optional<Node> first = templateOf(s, f, scene);
+            if (!first) continue;
+            // Breadth first, so the shortest round is the one named.
+            std::vector<std::pair<Node, size_t>> seen{{*first, SIZE_MAX}};  // a template, and whence it was reached
+            std::optional<size_t> found;
+            for (size_t i = 0; i < seen.size() && !found; ++i) {
+                const Node n = seen[i].first;
+                if (n.first == &f && holds(n, s.owner)) {
+                    found = i;
+                    break;
+                }
+                for (const Spawner& inner : n.first->spawners) {
+                    if (!holds(n, inner.owner)) continue;
+                    const std::optional<Node> next = templateOf(inner, *n.first, scene);
+                    if (next && std::none_of(seen.begin(), seen.end(), [&](const auto& e) { return e.first == *next; }))
+                        seen.push_back({*next, i});
+                }
+            }
+            if (!found) continue;
+            std::string round = nodeName(*first);
+            for (size_t i = *found; i != SIZE_MAX; i = seen[i].second) round = nodeName(seen[i].first) + " -> " + round;
+            out.push_back(locatedMessage(f.label, s.pointer,
+                                         "copies " + quoteText(s.value->get_ref<const std::string&>()) +
+                                             ", and each copy makes another for ever (" + shortened(round, 400) + ")"));
+        }
+        return out;
     }
 
     static const CompiledObject* findIn(const File& f, std::string_view path) {
@@ -675,12 +749,11 @@ JsonContent::JsonContent(std::filesystem::path dir, bool readBuildList) : impl_(
     if (!std::filesystem::is_directory(impl_->dir, ec))
         throw ContentError("no content folder " + impl_->dir.string());
     if (!readBuildList) return;
-    const auto path = impl_->dir / "scenes" / "build.json";
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const json doc = readJson(text.view(), "build.json");
+    std::string text;
+    const ContentFileRead read = readContentFile(impl_->dir / "scenes" / "build.json", text);
+    if (read == ContentFileRead::Missing) return;
+    if (read != ContentFileRead::Read) throw ContentError(contentFileProblem(read, "build.json"));
+    const json doc = readJson(text, "build.json");
     ValueContext ctx("build.json");
     if (!doc.is_array()) ctx.expected("an array of scene names", doc);
     for (size_t i = 0; i < doc.size(); ++i) {
@@ -801,8 +874,11 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder, std::strin
     std::vector<std::string> out;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return out;
+    // Every NAME.json that is not a folder: one that is no regular file is
+    // listed too, so the check reports it instead of passing over it.
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec) || entry.path().extension() != ".json") continue;
+        std::error_code typeEc;
+        if (entry.is_directory(typeEc) || entry.path().extension() != ".json") continue;
         std::string stem = entry.path().stem().string();
         if (stem != leaveOut) out.push_back(std::move(stem));
     }
@@ -817,7 +893,8 @@ std::vector<std::string> JsonContent::assetFiles() const { return filesIn(impl_-
 
 namespace {
 // What a check reports as errors: what stops the file from loading, then what
-// the game meets only as it runs.
+// the game meets only as it runs. Endless copies are among the latter: such
+// content still loads, and the spawn limits stop the copies.
 std::vector<std::string> withFaults(const File& f) {
     std::vector<std::string> all = f.errors;
     all.insert(all.end(), f.faults.begin(), f.faults.end());
@@ -827,8 +904,10 @@ std::vector<std::string> withFaults(const File& f) {
 
 ContentReport JsonContent::checkScene(std::string_view name) {
     try {
-        const File& f = impl_->preparedScene(name);
-        return {withFaults(f), f.warnings};
+        File& f = impl_->preparedScene(name);
+        ContentReport report{withFaults(f), f.warnings};
+        for (std::string& e : impl_->endlessCopies(f, &f)) report.errors.push_back(std::move(e));
+        return report;
     } catch (const ContentError& e) {
         return {{e.what()}, {}};
     }
@@ -838,7 +917,9 @@ ContentReport JsonContent::checkPrefab(std::string_view name) {
     if (!validName(name)) return {{"no prefab " + quoteText(name)}, {}};
     File& f = impl_->file(FileKind::Prefab, name);
     impl_->compile(f);
-    return {withFaults(f), f.warnings};
+    ContentReport report{withFaults(f), f.warnings};
+    for (std::string& e : impl_->endlessCopies(f, nullptr)) report.errors.push_back(std::move(e));
+    return report;
 }
 
 ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* type) {
@@ -847,8 +928,17 @@ ContentReport JsonContent::checkAsset(std::string_view name, const TypeDesc* typ
     if (!f.errors.empty()) return {f.errors, {}};
     ContentReport report;
     json fields = f.doc;
-    collect(report.errors, [&] { type = takeAssetType(fields, type, f.label); });
-    if (!report.errors.empty() || !type) return report;
+    collect(report.errors, [&] {
+        // Every asset type is a record: nothing else can load.
+        if (!fields.is_object()) ValueContext(f.label).expected("a data asset {\"type\": TYPE, FIELD: VALUE, ...}", fields);
+        type = takeAssetType(fields, type, f.label);
+    });
+    if (!report.errors.empty()) return report;
+    if (!type) {
+        report.warnings.push_back(f.label + ": names no type (\"type\": \"Settings\", ...) and no asset type is " +
+                                  quoteText(name) + ": only its form is checked");
+        return report;
+    }
     std::vector<PendingReference> refs;
     ValueContext ctx(f.label);
     ctx.pending = &refs;

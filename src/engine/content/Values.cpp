@@ -460,6 +460,7 @@ void readCall(Kind event, const json& v, PersistentCall* call, ValueContext& ctx
 }  // namespace
 
 namespace {
+
 /// One element of a structured value: while checking with an error list, its
 /// problem is noted and the caller goes on with the next element.
 template <class Fn>
@@ -471,11 +472,9 @@ void element(ValueContext& ctx, Fn&& fn) {
         ctx.errors->emplace_back(e.what());
     }
 }
-}  // namespace
 
-void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
-    // While checking there is no world: only plain values are stored.
-    void* const linked = ctx.checking() ? nullptr : dst;
+/// Booleans, numbers, strings and enumerations: stored wherever `dst` is given.
+void readPlain(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
     switch (t.kind) {
         case Kind::Bool:
             if (!v.is_boolean()) ctx.expected(t.name, v);
@@ -500,6 +499,18 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
             if (!v.is_string()) ctx.expected(t.name, v);
             if (dst) *static_cast<std::string*>(dst) = v.get<std::string>();
             return;
+        case Kind::Enum: {
+            const int32_t e = enumOf(v, t, ctx);
+            if (dst) *static_cast<int32_t*>(dst) = e;
+            return;
+        }
+        default: ctx.fail("this kind of value cannot be read");
+    }
+}
+
+/// Vectors, colours and rotations: arrays of floats.
+void readFloats(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
+    switch (t.kind) {
         case Kind::Vec2: {
             const auto a = floatsOf<2>(v, t, ctx);
             if (dst) *static_cast<Vec2*>(dst) = Vec2(a[0], a[1]);
@@ -525,61 +536,85 @@ void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
             if (dst) *static_cast<Quat*>(dst) = math::fromEuler(Vec3(a[0], a[1], a[2]));
             return;
         }
-        case Kind::Enum: {
-            const int32_t e = enumOf(v, t, ctx);
-            if (dst) *static_cast<int32_t*>(dst) = e;
-            return;
-        }
+        default: ctx.fail("this kind of value cannot be read");
+    }
+}
+
+void readMaterial(const TypeDesc& t, void* linked, const json& v, ValueContext& ctx) {
+    if (v.is_null()) {
+        if (linked) *static_cast<Material**>(linked) = nullptr;
+        return;
+    }
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.expected(t.name, v);
+    if (linked) *static_cast<Material**>(linked) = &ctx.world->materials().getOrCreate(v.get_ref<const std::string&>());
+}
+
+void readEvent(const TypeDesc& t, void* linked, const json& v, ValueContext& ctx) {
+    if (!v.is_array()) ctx.expected(t.name, v);
+    std::vector<PersistentCall>* calls = callsOf(t.kind, linked);
+    if (calls) {
+        calls->clear();
+        calls->resize(v.size());
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        ValueContext::Step s(ctx, i);
+        element(ctx, [&] { readCall(t.kind, v[i], calls ? &(*calls)[i] : nullptr, ctx); });
+    }
+}
+
+void readArray(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
+    if (!v.is_array()) ctx.expected(t.name, v);
+    if (dst) t.resize(dst, v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        ValueContext::Step s(ctx, i);
+        element(ctx, [&] { readValue(*t.element, dst ? t.at(dst, i) : nullptr, v[i], ctx); });
+    }
+}
+
+void readRecord(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
+    if (!v.is_object()) ctx.expected(t.name, v);
+    for (const auto& item : v.items()) {
+        // Named, not bound: clang before 16 cannot capture a structured binding.
+        const std::string& key = item.key();
+        const json& value = item.value();
+        ValueContext::Step s(ctx, key);
+        element(ctx, [&] {
+            const FieldInfo* f = t.field(key);
+            if (!f) ctx.fail("unknown field " + quoteText(key));
+            if (f->required && value.is_null()) ctx.fail("may not be empty (null): the record needs it");
+            readValue(*f->type, dst ? f->access(dst) : nullptr, value, ctx);
+        });
+    }
+    for (const FieldInfo& f : t.fields)
+        if (f.required && !v.contains(f.name)) element(ctx, [&] { ctx.fail("needs " + quoteText(f.name)); });
+}
+
+}  // namespace
+
+void readValue(const TypeDesc& t, void* dst, const json& v, ValueContext& ctx) {
+    // While checking there is no world: only plain values are stored.
+    void* const linked = ctx.checking() ? nullptr : dst;
+    switch (t.kind) {
+        case Kind::Bool:
+        case Kind::Int:
+        case Kind::Float:
+        case Kind::Double:
+        case Kind::String:
+        case Kind::Enum: return readPlain(t, dst, v, ctx);
+        case Kind::Vec2:
+        case Kind::Vec3:
+        case Kind::Vec4:
+        case Kind::Color:
+        case Kind::Quat: return readFloats(t, dst, v, ctx);
         case Kind::ObjectRef:
         case Kind::TransformRef:
-        case Kind::ComponentRef: readReference(t, linked, v, ctx, nullptr, false); return;
-        case Kind::MaterialRef:
-            if (v.is_null()) {
-                if (linked) *static_cast<Material**>(linked) = nullptr;
-                return;
-            }
-            if (!v.is_string() || v.get_ref<const std::string&>().empty()) ctx.expected(t.name, v);
-            if (linked) *static_cast<Material**>(linked) = &ctx.world->materials().getOrCreate(v.get_ref<const std::string&>());
-            return;
+        case Kind::ComponentRef: return readReference(t, linked, v, ctx, nullptr, false);
+        case Kind::MaterialRef: return readMaterial(t, linked, v, ctx);
         case Kind::Event:
         case Kind::FloatEvent:
-        case Kind::BoolEvent: {
-            if (!v.is_array()) ctx.expected(t.name, v);
-            std::vector<PersistentCall>* calls = callsOf(t.kind, linked);
-            if (calls) {
-                calls->clear();
-                calls->resize(v.size());
-            }
-            for (size_t i = 0; i < v.size(); ++i) {
-                ValueContext::Step s(ctx, i);
-                element(ctx, [&] { readCall(t.kind, v[i], calls ? &(*calls)[i] : nullptr, ctx); });
-            }
-            return;
-        }
-        case Kind::Array: {
-            if (!v.is_array()) ctx.expected(t.name, v);
-            if (dst) t.resize(dst, v.size());
-            for (size_t i = 0; i < v.size(); ++i) {
-                ValueContext::Step s(ctx, i);
-                element(ctx, [&] { readValue(*t.element, dst ? t.at(dst, i) : nullptr, v[i], ctx); });
-            }
-            return;
-        }
-        case Kind::Record: {
-            if (!v.is_object()) ctx.expected(t.name, v);
-            for (const auto& item : v.items()) {
-                // Named, not bound: clang before 16 cannot capture a structured binding.
-                const std::string& key = item.key();
-                const json& value = item.value();
-                ValueContext::Step s(ctx, key);
-                element(ctx, [&] {
-                    const FieldInfo* f = t.field(key);
-                    if (!f) ctx.fail("unknown field " + quoteText(key));
-                    readValue(*f->type, dst ? f->access(dst) : nullptr, value, ctx);
-                });
-            }
-            return;
-        }
+        case Kind::BoolEvent: return readEvent(t, linked, v, ctx);
+        case Kind::Array: return readArray(t, dst, v, ctx);
+        case Kind::Record: return readRecord(t, dst, v, ctx);
     }
     ctx.fail("this kind of value cannot be read");
 }

@@ -22,6 +22,7 @@ const PlayerCars* PlayerCars::Instance() {
 
 void SelectablePlayerCars::reflect(RecordReflect<SelectablePlayerCars>& r) {
     r.field("car", &SelectablePlayerCars::car)
+        .required()
         .field("price", &SelectablePlayerCars::price)
         .field("unlocked", &SelectablePlayerCars::unlocked)
         .field("carType", &SelectablePlayerCars::carType);
