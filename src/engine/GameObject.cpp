@@ -143,9 +143,15 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    World& world = owner_->world();
+    if (parent && parent->depth() + height() > World::kDeepestHierarchy) {
+        world.log().error("Cannot put " + owner_->path() + " under " + parent->gameObject().path() + ": it would nest " +
+                          std::to_string(parent->depth() + height()) + " levels deep, and a hierarchy has at most " +
+                          std::to_string(World::kDeepestHierarchy));
+        return;
+    }
     const Vec3 pos = position();
     const Quat rot = rotation();
-    World& world = owner_->world();
     if (parent_)
         std::erase(parent_->children_, this);
     else
@@ -203,6 +209,19 @@ Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
     return *t;
+}
+
+int Transform::depth() const {
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) ++n;
+    return n;
+}
+
+// Recursion is bounded: no hierarchy grows deeper than World::kDeepestHierarchy.
+int Transform::height() const {
+    int below = 0;
+    for (const Transform* c : children_) below = std::max(below, c->height());
+    return below + 1;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

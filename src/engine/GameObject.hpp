@@ -60,7 +60,9 @@ public:
     Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
 
     Transform* parent() const { return parent_; }
-    /// Re-parents; with `worldPositionStays` the world pose is kept.
+    /// Re-parents; with `worldPositionStays` the world pose is kept. A parent that
+    /// is this one or below it, or that would nest the hierarchy deeper than
+    /// World::kDeepestHierarchy, is refused (the latter with an error in the log).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     /// Bounds-checked: a missing child is bad scene data.
@@ -69,6 +71,10 @@ public:
     Transform* Find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
     Transform& root();
+    /// Levels from the root down to this one: a root is 1.
+    int depth() const;
+    /// Levels from this one down to its deepest descendant: a leaf is 1.
+    int height() const;
     /// Grows whenever this transform or any ancestor changes (or is re-parented),
     /// so a cache of the world pose knows when it is stale without computing it.
     uint64_t hierarchyVersion() const;

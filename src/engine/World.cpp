@@ -78,6 +78,7 @@ void World::frame(double realSeconds) {
     c.realTime += realSeconds;
     c.gameTime += gameDelta;
     ++c.frameCount;
+    copiesThisFrame_ = 0;
     input_.beginFrame();
 
     // 1. Callbacks queued from other threads.
@@ -618,12 +619,29 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         log_.error("Cannot copy " + original.path() + ": it was not built from content");
         return nullptr;
     }
+    if (copiesThisFrame_ >= kMostCopiesAFrame) {
+        if (copiesThisFrame_++ == kMostCopiesAFrame)
+            log_.error("Cannot copy " + original.path() + ": " + std::to_string(kMostCopiesAFrame) +
+                       " copies were made this frame, the most a frame makes (does a template copy itself?); "
+                       "every further copy this frame is refused");
+        return nullptr;
+    }
+    ++copiesThisFrame_;
     beginConstruction();
     GameObject* copy = nullptr;
     try {
         copy = content_->instantiate(*this, original, parent);
     } catch (const std::exception& e) {
         log_.error(std::string("Cannot copy ") + original.path() + ": " + e.what());
+    }
+    // Measured on the copy, built as its file says: the original may have
+    // grown since. Taken down before any of it wakes.
+    if (const int depth = copy ? copy->transform().depth() - 1 + copy->transform().height() : 0; depth > kDeepestHierarchy) {
+        log_.error("Cannot copy " + original.path() + (parent ? " under " + parent->gameObject().path() : "") +
+                   ": the copy would nest " + std::to_string(depth) + " levels deep, and a hierarchy has at most " +
+                   std::to_string(kDeepestHierarchy));
+        destroyNow(*copy);
+        copy = nullptr;
     }
     finishConstruction(copy ? std::vector<GameObject*>{copy} : std::vector<GameObject*>{});
     return copy;

@@ -72,8 +72,17 @@ public:
     void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
     // --- objects -------------------------------------------------------------
+    /// The most copies Instantiate makes from the start of one frame to the start
+    /// of the next. Past it a copy is refused, with one error a frame: content
+    /// that copies itself (a spawner of its own object) cannot hold a frame for ever.
+    static constexpr int kMostCopiesAFrame = 1000;
+    /// The deepest a hierarchy grows (a root is 1 level): a copy or a new parent
+    /// that would nest an object deeper is refused with an error.
+    static constexpr int kDeepestHierarchy = 128;
+
     GameObject& createObject(std::string name, Transform* parent = nullptr);
-    /// Copies an object the loader built (a template or a scene object).
+    /// Copies an object the loader built (a template or a scene object). Null,
+    /// with the reason in the log, when it cannot (past the limits above).
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
     /// Destroyed at the end of the frame (or after `delay` seconds of game time).
@@ -340,6 +349,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<void>> resources_;
     double accumulator_ = 0;
     bool inFrame_ = false;
+    int copiesThisFrame_ = 0;  // Instantiate's, since the frame began
     FrameObserver frameObserver_;
 
     std::mutex queueMutex_;
