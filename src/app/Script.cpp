@@ -24,7 +24,7 @@ std::string joined(const std::vector<std::string_view>& choices) {
 }
 
 std::string rangeError(const std::string& name, const std::string& word, const ArgSpec& a) {
-    return name + ": " + word + " is out of range (" + readable(a.min) + " to " + readable(a.max) + ")";
+    return name + ": " + shortened(word) + " is out of range (" + readable(a.min) + " to " + readable(a.max) + ")";
 }
 
 /// Checks one word against its argument; fills `number` for numeric kinds.

@@ -14,6 +14,7 @@
 #include "app/ClockText.hpp"
 #include "app/Numbers.hpp"
 #include "engine/PhysicsSystem.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/SceneDataError.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonText.hpp"
@@ -63,7 +64,7 @@ json parseJson(const std::string& text) {
     try {
         return readJson(text, "a JSON value");
     } catch (const ContentError&) {
-        throw LineError("not a JSON value: " + text);
+        throw LineError("not a JSON value: " + quoteText(text));
     }
 }
 
@@ -97,29 +98,45 @@ bool sameJson(const json& want, const json& got) {
     return want == got;
 }
 
+/// Two texts that differ, as a message shows them: each cut to about 80
+/// characters, from a little before where they first differ when that lies
+/// further in, so a long text still shows its difference. In double quotes
+/// when `quoted`.
+std::pair<std::string, std::string> apart(std::string_view want, std::string_view got, bool quoted = true) {
+    size_t same = 0;
+    while (same < want.size() && same < got.size() && want[same] == got[same]) ++same;
+    size_t from = same > kQuotedTextLimit / 2 ? same - kQuotedTextLimit / 4 : 0;
+    while (from > 0 && from < want.size() && (static_cast<unsigned char>(want[from]) & 0xC0) == 0x80) --from;
+    const auto cut = [&](std::string_view t) {
+        const std::string shown = (from ? "..." : "") + shortened(t.substr(std::min(from, t.size())));
+        return quoted ? "\"" + shown + "\"" : shown;
+    };
+    return {cut(want), cut(got)};
+}
+
 GameObject& objectAt(World& world, const std::string& path) {
     GameObject* o = world.findPath(path);
-    if (!o) throw LineError("no object at \"" + path + "\"");
+    if (!o) throw LineError("no object at " + quoteText(path));
     return *o;
 }
 
 const ComponentType& typeNamed(const std::string& name) {
     const ComponentType* t = TypeRegistry::instance().find(name);
-    if (!t) throw LineError("no component type \"" + name + "\"");
+    if (!t) throw LineError("no component type " + quoteText(name));
     return *t;
 }
 
 Component& componentAt(World& world, const std::string& path, const std::string& type) {
     GameObject& o = objectAt(world, path);
     Component* c = o.GetComponent(typeNamed(type));
-    if (!c) throw LineError("\"" + path + "\" has no " + type);
+    if (!c) throw LineError(quoteText(path) + " has no " + shortened(type));
     return *c;
 }
 
 template <class T>
 T& componentOf(World& world, const std::string& path, const char* what) {
     T* w = objectAt(world, path).GetComponent<T>();
-    if (!w) throw LineError("\"" + path + "\" has no " + what);
+    if (!w) throw LineError(quoteText(path) + " has no " + what);
     return *w;
 }
 
@@ -127,7 +144,7 @@ T& componentOf(World& world, const std::string& path, const char* what) {
 json fieldJson(Component& c, const std::string& type, const std::string& field) {
     if (field == "enabled") return c.enabled();
     const FieldInfo* f = c.type()->findField(field);
-    if (!f) throw LineError(type + " has no field \"" + field + "\"");
+    if (!f) throw LineError(shortened(type) + " has no field " + quoteText(field));
     return writeValue(*f->type, f->access(&c));
 }
 
@@ -141,7 +158,7 @@ std::string describe(const PrefValue& v) {
     switch (v.index()) {
         case 0: return "int " + std::to_string(std::get<0>(v));
         case 1: return "float " + fmt(std::get<1>(v));
-        default: return "string \"" + std::get<2>(v) + "\"";
+        default: return "string " + quoteText(std::get<2>(v));
     }
 }
 
@@ -162,17 +179,17 @@ std::string checkTypedValue(const ScriptCommand& c) {
     const std::string& value = c.args[2];
     if (type == "int") {
         int32_t v;
-        if (!parseInt32(value, v)) return c.name + ": \"" + value + "\" is not a 32-bit integer";
+        if (!parseInt32(value, v)) return c.name + ": " + quoteText(value) + " is not a 32-bit integer";
     } else if (type == "float") {
         float v;
-        if (!parseFloat(value, v)) return c.name + ": \"" + value + "\" is not a finite number";
+        if (!parseFloat(value, v)) return c.name + ": " + quoteText(value) + " is not a finite number";
     }
     return {};
 }
 
 std::string checkClock(const ScriptCommand& c) {
     std::tm tm;
-    if (!readClock(c.args[0], tm)) return "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + c.args[0] + "\"";
+    if (!readClock(c.args[0], tm)) return "clock: expected \"YYYY-MM-DD HH:MM:SS\", got " + quoteText(c.args[0]);
     return {};
 }
 
@@ -187,16 +204,16 @@ void runTimescale(ScriptContext& s, const ScriptCommand& c) { s.world.clocks().t
 void runClick(ScriptContext& s, const ScriptCommand& c) {
     const std::string& path = c.args[0];
     auto& b = componentOf<Button>(s.world, path, "Button");
-    if (!b.gameObject().activeInHierarchy()) throw LineFail("the button \"" + path + "\" is not active");
-    if (!b.interactable) throw LineFail("the button \"" + path + "\" is not interactable");
-    if (!b.Click()) throw LineFail("the button \"" + path + "\" did not take the press");
+    if (!b.gameObject().activeInHierarchy()) throw LineFail("the button " + quoteText(path) + " is not active");
+    if (!b.interactable) throw LineFail("the button " + quoteText(path) + " is not interactable");
+    if (!b.Click()) throw LineFail("the button " + quoteText(path) + " did not take the press");
 }
 
 void runCall(ScriptContext& s, const ScriptCommand& c) {
     Component& comp = componentAt(s.world, c.args[0], c.args[1]);
     const MethodInfo* m = comp.type()->findMethod(c.args[2]);
-    if (!m) throw LineError(c.args[1] + " has no operation \"" + c.args[2] + "\"");
-    if (m->param && !c.has(3)) throw LineError(c.args[2] + " takes an argument");
+    if (!m) throw LineError(shortened(c.args[1]) + " has no operation " + quoteText(c.args[2]));
+    if (m->param && !c.has(3)) throw LineError(shortened(c.args[2]) + " takes an argument");
     ValueContext ctx(s.world, s.file);
     const Arg arg = c.has(3) ? readArg(m->param, argumentJson(c.args[3], m->param), ctx) : Arg{};
     s.world.call(comp, *m, arg);
@@ -211,7 +228,7 @@ void runSet(ScriptContext& s, const ScriptCommand& c) {
         return;
     }
     const FieldInfo* f = comp.type()->findField(c.args[2]);
-    if (!f) throw LineError(c.args[1] + " has no field \"" + c.args[2] + "\"");
+    if (!f) throw LineError(shortened(c.args[1]) + " has no field " + quoteText(c.args[2]));
     ValueContext ctx(s.world, s.file);
     readValue(*f->type, f->access(&comp), value, ctx);
     // Written past the component's setters: a collider is built again with it.
@@ -363,20 +380,23 @@ void runScreenshot(ScriptContext& s, const ScriptCommand& c) {
 
 void runExpectScene(ScriptContext& s, const ScriptCommand& c) {
     const std::string& got = s.world.activeSceneName();
-    if (got != c.args[0]) throw LineFail("expected scene " + c.args[0] + ", got " + (got.empty() ? "none" : got));
+    if (got != c.args[0]) throw LineFail("expected scene " + shortened(c.args[0]) + ", got " + (got.empty() ? "none" : shortened(got)));
 }
 
 void runExpectActive(ScriptContext& s, const ScriptCommand& c) {
-    expectBool(c.args[0] + " active", isTrue(c.args[1]), objectAt(s.world, c.args[0]).activeSelf());
+    expectBool(shortened(c.args[0]) + " active", isTrue(c.args[1]), objectAt(s.world, c.args[0]).activeSelf());
 }
 
 void runExpectVisible(ScriptContext& s, const ScriptCommand& c) {
-    expectBool(c.args[0] + " visible", isTrue(c.args[1]), objectAt(s.world, c.args[0]).activeInHierarchy());
+    expectBool(shortened(c.args[0]) + " visible", isTrue(c.args[1]), objectAt(s.world, c.args[0]).activeInHierarchy());
 }
 
 void runExpectText(ScriptContext& s, const ScriptCommand& c) {
     const std::string& got = componentOf<Text>(s.world, c.args[0], "Text").text;
-    if (got != c.args[1]) throw LineFail("expected " + c.args[0] + " text \"" + c.args[1] + "\", got \"" + got + "\"");
+    if (got != c.args[1]) {
+        const auto [want, shown] = apart(c.args[1], got);
+        throw LineFail("expected " + shortened(c.args[0]) + " text " + want + ", got " + shown);
+    }
 }
 
 void runExpectInteractable(ScriptContext& s, const ScriptCommand& c) {
@@ -389,8 +409,8 @@ void runExpectInteractable(ScriptContext& s, const ScriptCommand& c) {
     else if (auto* t = o.GetComponent<Toggle>())
         got = t->interactable;
     else
-        throw LineError("\"" + c.args[0] + "\" has no Button, Slider or Toggle");
-    expectBool(c.args[0] + " interactable", isTrue(c.args[1]), got);
+        throw LineError(quoteText(c.args[0]) + " has no Button, Slider or Toggle");
+    expectBool(shortened(c.args[0]) + " interactable", isTrue(c.args[1]), got);
 }
 
 void runExpectPref(ScriptContext& s, const ScriptCommand& c) {
@@ -411,23 +431,30 @@ void runExpectPref(ScriptContext& s, const ScriptCommand& c) {
         want = "float " + fmt(w);
         same = e && e->type() == PrefType::Float && std::abs(std::get<1>(e->value) - w) <= kTolerance;
     } else {
-        want = "string \"" + value + "\"";
         same = e && e->type() == PrefType::String && std::get<2>(e->value) == value;
+        if (!same && e && e->type() == PrefType::String) {
+            const auto [w, g] = apart(value, std::get<2>(e->value));
+            throw LineFail("expected " + shortened(key) + " = string " + w + ", got string " + g);
+        }
+        want = "string " + quoteText(value);
     }
-    if (!same) throw LineFail("expected " + key + " = " + want + ", got " + (e ? describe(e->value) : "no such key"));
+    if (!same)
+        throw LineFail("expected " + shortened(key) + " = " + want + ", got " + (e ? describe(e->value) : "no such key"));
 }
 
 void runExpectNoPref(ScriptContext& s, const ScriptCommand& c) {
-    if (auto e = prefEntry(s.world, c.args[0])) throw LineFail("expected no " + c.args[0] + ", got " + describe(e->value));
+    if (auto e = prefEntry(s.world, c.args[0])) throw LineFail("expected no " + shortened(c.args[0]) + ", got " + describe(e->value));
 }
 
 void runExpectField(ScriptContext& s, const ScriptCommand& c) {
     Component& comp = componentAt(s.world, c.args[0], c.args[1]);
     const json want = parseJson(c.json);
     const json got = fieldJson(comp, c.args[1], c.args[2]);
-    if (!sameJson(want, got))
-        throw LineFail("expected " + c.args[0] + " " + c.args[1] + " " + c.args[2] + " " + dumpJson(want) + ", got " +
-                       dumpJson(got));
+    if (!sameJson(want, got)) {
+        const auto [w, g] = apart(dumpJson(want), dumpJson(got), false);
+        throw LineFail("expected " + shortened(c.args[0]) + " " + shortened(c.args[1]) + " " + shortened(c.args[2]) + " " +
+                       w + ", got " + g);
+    }
 }
 
 void runExpectPosition(ScriptContext& s, const ScriptCommand& c) {
@@ -435,7 +462,7 @@ void runExpectPosition(ScriptContext& s, const ScriptCommand& c) {
     const double tol = c.has(4) ? c.number(4) : 1e-3;
     const Vec3 w = vec3At(c, 1);
     if (!(glm::length(p - w) <= tol))
-        throw LineFail("expected " + c.args[0] + " position " + fmt(w) + " (within " + fmt(tol) + "), got " + fmt(p));
+        throw LineFail("expected " + shortened(c.args[0]) + " position " + fmt(w) + " (within " + fmt(tol) + "), got " + fmt(p));
 }
 
 /// `expect near`: VALUE is a number or an array of numbers.
@@ -443,7 +470,8 @@ std::string checkNearValue(const ScriptCommand& c) {
     const json v = readJson(c.json, "expect near");
     const bool numbers = v.is_array() && !v.empty() &&
                          std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
-    if (!v.is_number() && !numbers) return "expect near: VALUE must be a number or an array of numbers, got " + c.json;
+    if (!v.is_number() && !numbers)
+        return "expect near: VALUE must be a number or an array of numbers, got " + shortened(c.json);
     return {};
 }
 
@@ -452,37 +480,40 @@ void runExpectNear(ScriptContext& s, const ScriptCommand& c) {
     const json want = parseJson(c.json);
     const json got = fieldJson(comp, c.args[1], c.args[2]);
     const double tol = c.number(4);
-    const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+    const std::string what = shortened(c.args[0]) + " " + shortened(c.args[1]) + " " + shortened(c.args[2]);
     auto near = [&](const json& w, const json& g) {
         return g.is_number() && std::abs(w.get<double>() - g.get<double>()) <= tol;
     };
     bool same = false;
     if (want.is_number()) {
-        if (!got.is_number()) throw LineError(what + " is not a number field, it holds " + dumpJson(got));
+        if (!got.is_number()) throw LineError(what + " is not a number field, it holds " + describeJson(got));
         same = near(want, got);
     } else {
         if (!got.is_array() || got.size() != want.size())
-            throw LineError(what + " holds " + dumpJson(got) + ", not " + std::to_string(want.size()) + " numbers");
+            throw LineError(what + " holds " + describeJson(got) + ", not " + std::to_string(want.size()) + " numbers");
         same = true;
         for (size_t i = 0; i < want.size(); ++i) same = same && near(want[i], got[i]);
     }
-    if (!same) throw LineFail("expected " + what + " " + dumpJson(want) + " (within " + fmt(tol) + "), got " + dumpJson(got));
+    if (!same) {
+        const auto [w, g] = apart(dumpJson(want), dumpJson(got), false);
+        throw LineFail("expected " + what + " " + w + " (within " + fmt(tol) + "), got " + g);
+    }
 }
 
 void runExpectPopup(ScriptContext&, const ScriptCommand& c) {
     const auto& shows = vehiclemenu::InfoPopup::shows();
-    const std::string want = "popup \"" + c.args[0] + "\" \"" + c.args[1] + "\" " + c.args[2];
+    const std::string want = "popup " + quoteText(c.args[0]) + " " + quoteText(c.args[1]) + " " + c.args[2];
     if (shows.empty()) throw LineFail("expected " + want + ", got no popup");
     const auto& last = shows.back();
     if (last.title != c.args[0] || last.text != c.args[1] || last.kind != c.integer(2))
-        throw LineFail("expected " + want + ", got popup \"" + last.title + "\" \"" + last.text + "\" " +
+        throw LineFail("expected " + want + ", got popup " + quoteText(last.title) + " " + quoteText(last.text) + " " +
                        std::to_string(last.kind));
 }
 
 void runExpectPopupCount(ScriptContext&, const ScriptCommand& c) {
     const size_t n = vehiclemenu::InfoPopup::shows().size();
     if (static_cast<int64_t>(n) != c.integer(0))
-        throw LineFail("expected " + c.args[0] + " popups shown, got " + std::to_string(n));
+        throw LineFail("expected " + shortened(c.args[0]) + " popups shown, got " + std::to_string(n));
 }
 
 void runExpectRotation(ScriptContext& s, const ScriptCommand& c) {
@@ -492,7 +523,7 @@ void runExpectRotation(ScriptContext& s, const ScriptCommand& c) {
     // Compared as rotations, so any Euler spelling of the same pose passes.
     const double off = math::angleBetween(got, math::fromEuler(want));
     if (!(off <= tol))
-        throw LineFail("expected " + c.args[0] + " rotation " + fmt(want) + " (within " + fmt(tol) + " degrees), got " +
+        throw LineFail("expected " + shortened(c.args[0]) + " rotation " + fmt(want) + " (within " + fmt(tol) + " degrees), got " +
                        fmt(math::toEuler(got)) + ", " + fmt(std::round(off * 100) / 100) + " degrees off");
 }
 
@@ -505,34 +536,34 @@ void runExpectVolume(ScriptContext& s, const ScriptCommand& c) {
 }
 
 void runExpectLog(ScriptContext& s, const ScriptCommand& c) {
-    if (!s.world.log().contains(c.args[0])) throw LineFail("expected a log line with \"" + c.args[0] + "\", got none");
+    if (!s.world.log().contains(c.args[0])) throw LineFail("expected a log line with " + quoteText(c.args[0]) + ", got none");
 }
 
 void runExpectNoLog(ScriptContext& s, const ScriptCommand& c) {
     if (const size_t n = s.world.log().count(c.args[0]))
-        throw LineFail("expected no log line with \"" + c.args[0] + "\", got " + std::to_string(n));
+        throw LineFail("expected no log line with " + quoteText(c.args[0]) + ", got " + std::to_string(n));
 }
 
 void runExpectLogCount(ScriptContext& s, const ScriptCommand& c) {
     const size_t n = s.world.log().count(c.args[0]);
     if (static_cast<int64_t>(n) != c.integer(1))
-        throw LineFail("expected " + c.args[1] + " log lines with \"" + c.args[0] + "\", got " + std::to_string(n));
+        throw LineFail("expected " + c.args[1] + " log lines with " + quoteText(c.args[0]) + ", got " + std::to_string(n));
 }
 
 void runExpectPlayed(ScriptContext& s, const ScriptCommand& c) {
     const int n = s.world.audio().playOnceCount(c.args[0]);
     if (n != c.integer(1))
-        throw LineFail("expected " + c.args[0] + " played " + c.args[1] + " times, got " + std::to_string(n));
+        throw LineFail("expected " + shortened(c.args[0]) + " played " + c.args[1] + " times, got " + std::to_string(n));
 }
 
 void runExpectMaterial(ScriptContext& s, const ScriptCommand& c) {
     Material* m = s.world.materials().find(c.args[0]);
-    if (!m) throw LineError("no material \"" + c.args[0] + "\"");
+    if (!m) throw LineError("no material " + quoteText(c.args[0]));
     const Color w{c.real(1), c.real(2), c.real(3), c.real(4)};
     const Color& g = m->color;
     const auto near = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
     if (!near(w.r, g.r) || !near(w.g, g.g) || !near(w.b, g.b) || !near(w.a, g.a))
-        throw LineFail("expected material " + c.args[0] + " " + fmt(w.r) + " " + fmt(w.g) + " " + fmt(w.b) + " " +
+        throw LineFail("expected material " + shortened(c.args[0]) + " " + fmt(w.r) + " " + fmt(w.g) + " " + fmt(w.b) + " " +
                        fmt(w.a) + ", got " + fmt(g.r) + " " + fmt(g.g) + " " + fmt(g.b) + " " + fmt(g.a));
 }
 
@@ -560,9 +591,9 @@ void runExpectLabel(ScriptContext& s, const ScriptCommand& c) {
             near(d.rect.height, want.height) && d.style.fontSize == size)
             return;
     }
-    const std::string expected = "expected a GUI label with \"" + text + "\" at " + at(want) + " size " + c.args[5];
+    const std::string expected = "expected a GUI label with " + quoteText(text) + " at " + at(want) + " size " + c.args[5];
     if (!found) throw LineFail(expected + ", got none");
-    throw LineFail(expected + ", got \"" + found->text + "\" at " + at(found->rect) + " size " +
+    throw LineFail(expected + ", got " + quoteText(found->text) + " at " + at(found->rect) + " size " +
                    std::to_string(found->style.fontSize));
 }
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/ScriptCommands.hpp"
+#include "engine/Quoting.hpp"
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
 #include "engine/prefs/SqlitePreferencesStore.hpp"
@@ -12,6 +12,26 @@
 #include "view/View.hpp"
 
 namespace zandori::app {
+
+namespace {
+
+/// Far beyond any script written by hand or generated; a device without end
+/// (`run /dev/zero`) is refused once it passes this, not read until memory runs out.
+constexpr std::size_t kLongestScript = std::size_t{64} << 20;
+
+/// The whole script into `text`; false when it runs past kLongestScript.
+bool readScript(std::istream& in, std::string& text) {
+    text.clear();
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLongestScript) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(RunOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
     game::registerGameTypes();
@@ -38,9 +58,14 @@ int ScriptRunner::run(const std::vector<std::string>& files) {
             unparsable = true;
             continue;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript s = parseScript(f, text.str());
+        std::string text;
+        if (!readScript(in, text)) {
+            out_ << "ERROR " << f << ": the script runs past " << (kLongestScript >> 20) << " MiB\n";
+            ++failed_;
+            unparsable = true;
+            continue;
+        }
+        ParsedScript s = parseScript(f, text);
         if (!s.errors.empty()) {
             for (const auto& e : s.errors) out_ << "ERROR " << e << "\n";
             failed_ += static_cast<int>(s.errors.size());
@@ -122,7 +147,7 @@ void ScriptRunner::runFile(const ParsedScript& script) {
 }
 
 void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
-    if (!cmd.form || !cmd.form->run) throw LineError("the command \"" + cmd.name + "\" cannot run here");
+    if (!cmd.form || !cmd.form->run) throw LineError("the command " + quoteText(cmd.name) + " cannot run here");
     ScriptContext context{world, file_, out_, options_.view};
     cmd.form->run(context, cmd);
 }

@@ -278,6 +278,57 @@ TEST_F(Runner, PrintAndDumpShowStateWithoutCountingAsChecks) {
     EXPECT_EQ(l[6], "0 passed, 1 failed");
 }
 
+TEST_F(Runner, AHugeValueIsQuotedShortInEveryMessage) {
+    const std::string huge(100000, 'x');
+    // A line that cannot parse stops the file, so each goes in one of its own.
+    const std::pair<std::string, std::string> cases[] = {
+        {"clock \"" + huge + "\"", "clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"xxx"},
+        {"frames 1" + std::string(100000, '0'), "frames: 1000000000000"},
+        {"pref set int coins " + huge, "pref set: \"xxx"},
+        {"load Room\nclick " + huge, "no object at \"xxx"},
+        {"load Room\nclick Go", "the button \"Go\" is not interactable"},  // the short ones stay whole
+        {"load Room\nexpect log \"" + huge + "\"", "expected a log line with \"xxx"},
+        {"load Room\nexpect no-log \"\"", "expected no log line with \"\", got"},
+        {"load Room\nexpect log-count \"" + huge + "\" 2", "expected 2 log lines with \"xxx"},
+        {"load Room\nset Label " + huge + " text \"a\"", "no component type \"xxx"},
+        {"load Room\nset Label Text " + huge + " \"a\"", "Text has no field \"xxx"},
+        {"load Room\nexpect field Label Text " + huge + " \"a\"", "Text has no field \"xxx"},
+        {"load Room\ncall Label Text " + huge, "Text has no operation \"xxx"},
+        {"load Room\npref set string name " + huge + "\nexpect pref string name " + huge + "y",
+         "expected name = string \"...xxx"},
+        {"load Room\nexpect text Label \"" + huge + "\"", "expected Label text \"xxx"},
+        {"load Room\nset Label Text text \"" + huge + "\"\nexpect text Label \"" + huge + "y\"", "expected Label text \"...xxx"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(message);
+        out.str("");
+        run({script("long.zs", text + "\n")});
+        const auto l = lines();
+        ASSERT_GE(l.size(), 2u);
+        const std::string& said = l[l.size() - 2];
+        EXPECT_NE(said.find(message), std::string::npos) << said.substr(0, 300);
+        EXPECT_LT(said.size(), 400u) << said.substr(0, 300);
+    }
+}
+
+TEST_F(Runner, AClockThatIsNoDayAndAScriptWithoutEndAreRefused) {
+    const auto f = script("clock.zs",
+                          "clock \"2026-02-28 23:59:59\"\n"
+                          "clock \"2028-02-29 12:00:00\"\n"
+                          "clock \"2026-02-30 12:00:00\"\n"
+                          "clock \"2026-04-31 12:00:00\"\n"
+                          "clock \"2026-12-24 24:00:00\"\n"
+                          "clock \"2100-02-29 00:00:00\"\n");
+    EXPECT_EQ(run({f}), 2);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 5u) << out.str();
+    for (size_t i = 0; i < 4; ++i) EXPECT_NE(l[i].find(":" + std::to_string(i + 3) + ": clock: expected"), std::string::npos) << l[i];
+
+    out.str("");
+    EXPECT_EQ(run({"/dev/zero"}), 2);
+    EXPECT_EQ(lines().front(), "ERROR /dev/zero: the script runs past 64 MiB");
+}
+
 TEST(CommandTable, EveryFormHasARunnerAndAUniqueUsage) {
     std::set<std::string> seen;
     for (const CommandForm& f : commandTable()) {
