@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -155,6 +157,80 @@ TEST_F(CliSave, AReadOnlyFolderIsStillReadAndEditingSaysWhy) {
     fs::remove(errFile);
     EXPECT_EQ(code, 0) << err;
     EXPECT_NE(err.find("read-only (permission denied)"), std::string::npos) << err;
+}
+
+// Saves damaged where SQLite's own checks do not look (tests/engine/prefs/fixtures):
+// looking shows what checks out and fails, editing refuses, playing repairs.
+TEST_F(CliSave, DamageOnlyAWholeReadingShowsIsReportedRefusedAndRepaired) {
+    const struct {
+        const char* file;
+        const char* listed;  // a line `save list` still shows
+        const char* says;
+    } cases[] = {
+        {"swapped_rows.db", "int Car1Speed 110\n", "out of order"},
+        {"duplicate_key.db", "int coins 400\n", "two rows hold it with different values"},
+        {"not_finite_floats.db", "int coins 400\n", "its value is not a finite number"},
+        {"schema_name_blob.db", "int coins 400\n", "its tables are not a save's"},
+        {"write_version_3.db", "int Level 2\n", "its header is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("save.db", 0) == 0) fs::remove(e.path());
+        fs::copy_file(fs::path(ZANDORI_TESTS_DIR) / "engine/prefs/fixtures" / c.file, save());
+        const std::string damaged = test::readFile(save());
+        const Outcome list = captured(withSave({"save", "list"}));
+        EXPECT_EQ(list.code, 1);
+        EXPECT_NE(list.out.find(c.listed), std::string::npos) << list.out;
+        EXPECT_NE(list.err.find(c.says), std::string::npos) << list.err;
+        const Outcome set = captured(withSave({"save", "set", "int", "coins", "1"}));
+        EXPECT_EQ(set.code, 1) << "an edit of a damaged save is refused";
+        EXPECT_NE(set.err.find("it was left as it is"), std::string::npos) << set.err;
+        EXPECT_EQ(test::readFile(save()), damaged);
+
+        const Outcome played = captured(play());
+        EXPECT_EQ(played.code, 0) << played.err;
+        EXPECT_NE(played.err.find(c.says), std::string::npos) << played.err;
+        const Outcome after = captured(withSave({"save", "list"}));
+        EXPECT_EQ(after.code, 0) << after.err;
+        EXPECT_NE(after.out.find(c.listed), std::string::npos) << after.out;
+        EXPECT_EQ(captured(withSave({"save", "set", "int", "coins", "1"})).code, 0);
+    }
+}
+
+// The player deletes the save, or puts another file in its place, while the game
+// runs: its last flush cannot go anywhere that keeps it, and the run says so.
+TEST_F(CliSave, ASaveDeletedOrReplacedWhileTheGameRunsFailsTheRunWithAMessage) {
+    // Sets a key without flushing: only the end of the run writes it.
+    dir.scene("Start", R"({"objects": [{"name": "Ads", "components": [{"type": "rurivezivads"}]}]})");
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("save.db", 0) == 0) fs::remove(e.path());
+        std::thread player([&] {
+            // Once play runs (it handles SIGTERM then), the save goes, and the run ends.
+            for (int i = 0; i < 10000; ++i) {
+                struct sigaction now {};
+                sigaction(SIGTERM, nullptr, &now);
+                if (now.sa_handler != SIG_DFL) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            fs::remove(save());
+            if (replaced) test::writeFile(save(), "another save");
+            ::kill(::getpid(), SIGTERM);
+        });
+        const Outcome o = captured(withSave({"play", "--seconds", "86400", "--content", dir.path().string()}));
+        player.join();
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.out.find("interrupted after"), std::string::npos) << o.out;
+        EXPECT_NE(o.err.find("zandori: cannot write save file '" + save() + "'"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(replaced ? "another file took its place" : "it was deleted while the game ran"),
+                  std::string::npos)
+            << o.err;
+        if (replaced) {
+            EXPECT_EQ(test::readFile(save()), "another save");
+        }
+    }
 }
 
 }  // namespace

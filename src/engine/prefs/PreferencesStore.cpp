@@ -1,5 +1,10 @@
 #include "engine/prefs/PreferencesStore.hpp"
 
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Quoting.hpp"
+
 namespace zandori {
 
 std::string_view typeName(PrefType type) {
@@ -34,5 +39,16 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
     }
     return std::string(def);
 }
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        warn("the value of key '" + shortened(key) + "' is not a finite number (" +
+             (std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf") + "); it was not saved");
+        return;
+    }
+    put(key, PrefValue(value));
+}
+
+void PreferencesStore::warn(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
 }  // namespace zandori

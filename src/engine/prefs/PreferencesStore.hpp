@@ -56,7 +56,9 @@ public:
     std::string GetString(std::string_view key, std::string_view def = {}) const;
 
     void SetInt(std::string_view key, std::int32_t value) { put(key, PrefValue(value)); }
-    void SetFloat(std::string_view key, float value) { put(key, PrefValue(value)); }
+    // A value that is not a finite number is what only a damaged save holds: it is
+    // refused, with a warning, and the key keeps what it had.
+    void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value) {
         put(key, PrefValue(std::in_place_type<std::string>, value));
     }
@@ -76,6 +78,10 @@ private:
     // whatever the static type of the store is.
     virtual bool lookup(std::string_view key, PrefValue& out) const = 0;
     virtual void put(std::string_view key, PrefValue value) = 0;
+
+protected:
+    // Where a refused write is told: standard error unless the store knows better.
+    virtual void warn(const std::string& message);
 };
 
 }  // namespace zandori

@@ -11,6 +11,10 @@
 
 namespace zandori {
 
+namespace savefiles {
+class SaveLock;
+}
+
 // Where the player's save lives: $XDG_DATA_HOME/zandori/save.db, else
 // $HOME/.local/share/zandori/save.db.
 std::filesystem::path defaultSavePath();
@@ -21,9 +25,13 @@ std::filesystem::path defaultSavePath();
 // some complete flush. The destructor flushes.
 //
 // Every entry carries a CRC-32 of its key, type and value, checked when the save is
-// opened: an entry that fails is dropped with a warning naming its key, the file as it
-// was is copied aside first, and the entries that check out are kept. Saves of format 1
-// (no checksums) open as they are and are migrated by the next flush.
+// opened. A damaged save is repaired by copying, never in place: the entries that check
+// out go into a fresh file that takes the save's name, and the file as it was is kept
+// beside it. Saves of format 1 (no checksums) open as they are and are migrated by the
+// next flush.
+//
+// A save whose name stands for another file by the time of a flush (deleted, or
+// replaced by the player) is not written on: the flush fails and says so.
 //
 // The store does not know the engine's log. open() hands back the warnings it has for
 // the player (a damaged save moved aside, ...) and the caller shows them; problems found
@@ -49,16 +57,19 @@ public:
     };
 
     enum class Access {
-        // Creates a missing save. A file that is not a readable save of this game's
+        // Creates a missing save. A file that is not a usable save of this game's
         // format (damaged, empty, another program's database, written by a newer
         // version) is kept under the same name plus ".damaged-YYYYMMDD-HHMMSS" with one
-        // warning, and the store starts empty; damaged entries are dropped as above.
+        // warning, and the store goes on with a fresh save of every entry of it that
+        // checks out (none from a file that is not ours); damaged entries are dropped
+        // with a warning each, as above.
         ReadWrite,
         // Like ReadWrite, but any damage is an error and the file is left as it is.
         ReadWriteIntact,
         // Reads a copy of the save and never changes the file or its folder: works on
-        // read-only files and folders. A damaged save is an error; damaged entries are
-        // left out with a warning each. Flush() of changes fails.
+        // read-only files and folders. A damaged save holds what of it checks out, with
+        // a warning (an error when nothing does); damaged entries are left out with a
+        // warning each. Flush() of changes fails.
         ReadOnly,
     };
 
@@ -83,9 +94,17 @@ public:
 
 private:
     SqlitePreferencesStore(std::filesystem::path path, std::unique_ptr<Connection> conn, PrefMap values);
+    static std::unique_ptr<SqlitePreferencesStore> make(std::filesystem::path path, std::unique_ptr<Connection> conn,
+                                                        PrefMap values);
+    // The two halves of open(), once the save's lock is held: `real` is the file, `path`
+    // the name it was given by.
+    static OpenResult openForReading(const std::filesystem::path& real, const std::filesystem::path& path);
+    static OpenResult openForWriting(const std::filesystem::path& real, const std::filesystem::path& path, bool recover,
+                                     savefiles::SaveLock& lock);
 
     bool lookup(std::string_view key, PrefValue& out) const override;
     void put(std::string_view key, PrefValue value) override;
+    void warn(const std::string& message) override;
     FlushResult flushLocked();
 
     std::filesystem::path path_;

@@ -11,8 +11,11 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 #include <vector>
 
 namespace zandori::test {
@@ -99,6 +102,35 @@ inline int runInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// Runs `body` in a child that may not write where root could: as the user nobody when
+// the tests run as root (as CI does), as itself otherwise.
+inline int unprivileged(const std::function<int()>& body) {
+    return runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
+        return body();
+    });
+}
+
+// Counters a forked child and its parent both see: what the child was doing when a
+// kill landed.
+template <class T>
+class Shared {
+public:
+    Shared() {
+        void* p = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) std::abort();
+        value_ = new (p) T{};
+    }
+    ~Shared() { ::munmap(value_, sizeof(T)); }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    T* operator->() const { return value_; }
+    T& operator*() const { return *value_; }
+
+private:
+    T* value_;
+};
+
 }  // namespace zandori::test
 
 // Inside a forked child: report a failed condition on stderr and end the child with a
@@ -114,10 +146,12 @@ inline int runInChild(const std::function<int()>& body) {
 
 namespace zandori::test {
 
-inline std::filesystem::path withWal(const std::filesystem::path& db) {
+inline std::filesystem::path withSuffix(const std::filesystem::path& db, const std::string& suffix) {
     std::filesystem::path p = db;
-    p += "-wal";
+    p += suffix;
     return p;
 }
+
+inline std::filesystem::path withWal(const std::filesystem::path& db) { return withSuffix(db, "-wal"); }
 
 }  // namespace zandori::test

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using test::runInChild;
+using test::unprivileged;
 using test::runSql;
 using Store = SqlitePreferencesStore;
 using Access = Store::Access;
@@ -142,14 +143,17 @@ TEST_F(SaveIntegrity, FlippedBytesNeverComeBackAsChangedValues) {
         const bool refused = !r.warnings.empty() && r.warnings[0].find("is unreadable") != std::string::npos;
         if (refused) {
             ++wholeFileRefused;
-            EXPECT_TRUE(got.empty());
+            EXPECT_EQ(r.warnings.size(), 1u) << "one warning for the whole file";
         } else {
             EXPECT_EQ(r.warnings.size(), original_.size() - got.size()) << "one warning per dropped entry";
             (got.size() < original_.size() ? entriesDropped : untouched) += 1;
         }
     }
-    // The flips land in all kinds of places; each kind of outcome shows up.
-    EXPECT_GT(wholeFileRefused + entriesDropped, 0);
+    // The flips land in all kinds of places: in pages SQLite checks, in entries only
+    // their checksums guard, and in bytes nothing reads. Each kind of outcome shows up.
+    EXPECT_GT(wholeFileRefused, 0);
+    EXPECT_GT(entriesDropped, 0);
+    EXPECT_GT(untouched, 0);
     RecordProperty("refused", wholeFileRefused);
     RecordProperty("dropped", entriesDropped);
     RecordProperty("untouched", untouched);
@@ -187,6 +191,99 @@ TEST_F(SaveIntegrity, ASaveWithoutChecksumsOpensAsItIsAndTheNextFlushMigratesIt)
     ASSERT_TRUE(r.store) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_THAT(r.warnings[0], HasSubstr("'coins'"));
+}
+
+// --- damage only a whole reading shows ----------------------------------------------------
+
+// Small saves of one kind of damage each, made by fixtures/make_fixtures.py: SQLite's
+// own checks pass them all.
+struct Fixture {
+    const char* file;
+    std::vector<std::string> warned;  // what the warnings say, among other things
+    std::map<std::string, PrefValue> kept;
+};
+
+std::map<std::string, PrefValue> nameBlobKept() {
+    std::map<std::string, PrefValue> kept = {{"coins", int32_t{400}}, {"Level", int32_t{2}}, {"MasterVolume", 0.75f}};
+    for (int i = 0; i < 57; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "key%02d", i);
+        if (i != 7) kept.emplace(key, int32_t{i});  // key07's checksum fails
+    }
+    return kept;
+}
+
+const Fixture kFixtures[] = {
+    {"swapped_rows.db",
+     {"its entries were out of order and are written afresh"},
+     {{"Car1Speed", int32_t{110}}, {"Car2Speed", int32_t{112}}, {"coins", int32_t{400}}, {"Level", int32_t{2}},
+      {"MasterVolume", 0.5f}, {"UnlockedPlayer3", std::string("Purchased")}}},
+    {"duplicate_key.db",
+     {"the entry 'Car1Speed' is damaged (two rows hold it with different values) and was dropped"},
+     {{"coins", int32_t{400}}, {"Level", int32_t{2}}}},
+    {"not_finite_floats.db",
+     {"the entry 'MasterVolume' is damaged (its value is not a finite number) and was dropped",
+      "the entry 'MusicVolume' is damaged (its value is not a finite number) and was dropped"},
+     {{"coins", int32_t{400}}, {"Level", int32_t{2}}}},
+    // The table's name in the schema stored as bytes, and one bad entry: a repair in
+    // place would drop a table that stays and make a second one.
+    {"schema_name_blob.db", {"(its tables are not a save's)", "with the 59 entries that check out"}, nameBlobKept()},
+    {"write_version_3.db",
+     {"(its header is damaged (file format versions 3 and 1))", "with the 3 entries that check out"},
+     {{"coins", int32_t{400}}, {"Level", int32_t{2}}, {"UnlockedPlayer3", std::string("Purchased")}}},
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+TEST_F(SaveIntegrity, DamageSQLiteDoesNotSeeIsRepairedIntoAFreshSaveThatKeepsEveryGoodEntry) {
+    for (const Fixture& f : kFixtures) {
+        SCOPED_TRACE(f.file);
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        fs::copy_file(fs::path(ZANDORI_TESTS_DIR) / "engine/prefs/fixtures" / f.file, path_);
+        const std::string damaged = test::readFile(path_);
+        const auto before = test::filesIn(dir_.path());
+
+        // Looking shows what checks out and says what does not; editing refuses.
+        auto looked = Store::open(path_, Access::ReadOnly);
+        ASSERT_TRUE(looked.store) << looked.error;
+        EXPECT_FALSE(looked.warnings.empty());
+        EXPECT_EQ(asMap(looked.store->entries()), f.kept);
+        auto edit = Store::open(path_, Access::ReadWriteIntact);
+        EXPECT_FALSE(edit.store);
+        EXPECT_THAT(edit.error, HasSubstr("it was left as it is"));
+        auto after = test::filesIn(dir_.path());
+        after.erase("save.db.lock");
+        EXPECT_TRUE(after == before) << "looking and refusing changed nothing";
+
+        // Playing repairs it: the good entries in a fresh file, the old one kept aside.
+        {
+            auto r = Store::open(path_);
+            ASSERT_TRUE(r.store) << r.error;
+            const std::string warnings = joined(r.warnings);
+            for (const std::string& w : f.warned) EXPECT_THAT(warnings, HasSubstr(w));
+            EXPECT_EQ(asMap(r.store->entries()), f.kept);
+            const auto aside = copiesAside();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_THAT(warnings, HasSubstr(aside[0].string()));
+            EXPECT_EQ(test::readFile(aside[0]), damaged) << "the file set aside is the file as it was found";
+            r.store->SetInt("played", 1);
+        }
+        // And it stays repaired, play after play.
+        auto kept = f.kept;
+        kept.emplace("played", int32_t{1});
+        for (int again = 0; again < 2; ++again) {
+            auto r = Store::open(path_);
+            ASSERT_TRUE(r.store) << r.error;
+            EXPECT_TRUE(r.warnings.empty()) << joined(r.warnings);
+            EXPECT_EQ(asMap(r.store->entries()), kept);
+            EXPECT_EQ(r.store->GetInt("coins"), 400);
+        }
+        EXPECT_EQ(copiesAside().size(), 1u);
+    }
 }
 
 // --- looking without changing ----------------------------------------------------------
@@ -272,10 +369,16 @@ TEST_F(SaveIntegrity, AnEditThatMustNotRecoverLeavesADamagedSaveAsItIs) {
 TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
     constexpr int kPairs = 30;
     constexpr int kWaitedItsTimeout = 4, kFailedEarly = 3;
-    int bothFailed = 0, failedEarly = 0, timedOut = 0;
+    // When each child asked for the save, had it, and let it go (steady clock, ns).
+    struct Times {
+        std::atomic<int64_t> asked[2], opened[2], closed[2];
+    };
+    const auto now = [] { return std::chrono::steady_clock::now().time_since_epoch().count(); };
+    int bothFailed = 0, failedEarly = 0, timedOut = 0, contended = 0, overlapped = 0;
     for (int pair = 0; pair < kPairs; ++pair) {
         if (pair % 2 == 0)
             for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        test::Shared<Times> times;
         int go[2];
         ASSERT_EQ(::pipe(go), 0);
         std::fflush(nullptr);
@@ -288,7 +391,9 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
                 char c;
                 CHILD_CHECK(::read(go[0], &c, 1) == 1);
                 const auto start = std::chrono::steady_clock::now();
+                times->asked[k] = now();
                 auto r = Store::open(path_);
+                times->opened[k] = now();
                 if (!r.store) {
                     const auto waited = std::chrono::steady_clock::now() - start;
                     const bool inUse = r.error.find("in use by another process") != std::string::npos;
@@ -300,6 +405,7 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
                 r.store->SetInt("opener" + std::to_string(k), pair);
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 CHILD_CHECK(r.store->Flush().ok());
+                times->closed[k] = now();  // just before the lock goes: no later than it
                 r.store.reset();
                 ::_exit(0);
             }
@@ -316,6 +422,13 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
             failedEarly += codes[k] != 0 && codes[k] != kWaitedItsTimeout;
         }
         bothFailed += codes[0] != 0 && codes[1] != 0;
+        if (codes[0] == 0 && codes[1] == 0) {
+            // The one that went second had asked while the first held the save, and
+            // had it only once the first let go.
+            const int first = times->opened[0] < times->opened[1] ? 0 : 1, second = 1 - first;
+            contended += times->asked[second] < times->closed[first];
+            overlapped += times->opened[second] < times->closed[first];
+        }
         auto r = Store::open(path_);
         ASSERT_TRUE(r.store) << r.error;
         EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
@@ -327,7 +440,12 @@ TEST_F(SaveIntegrity, OfTwoProcessesOpeningAtOnceOneWinsAndTheOtherWaits) {
     }
     EXPECT_EQ(bothFailed, 0);
     EXPECT_EQ(failedEarly, 0) << "an opener gave up before its timeout";
+    EXPECT_EQ(overlapped, 0) << "two processes held the save at once";
+    // Both start on one write to a pipe: nearly every pair meets at the lock. If they
+    // did not, the test would show nothing about it.
+    EXPECT_GE(contended, kPairs / 2) << "pairs that met at the lock";
     RecordProperty("timedOut", timedOut);
+    RecordProperty("contended", contended);
 }
 
 TEST_F(SaveIntegrity, LeftoversOfAKilledCreationAreRemovedAtTheNextOpen) {
@@ -345,26 +463,75 @@ TEST_F(SaveIntegrity, LeftoversOfAKilledCreationAreRemovedAtTheNextOpen) {
     EXPECT_TRUE(fs::exists(dir_ / "save.db.damaged-20260101-000000"));
     EXPECT_EQ(r.store->GetInt("coins"), 12007);
 
-    // A real kill half-way through creating a save leaves nothing behind either.
-    for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    // A real kill half-way through creating a save leaves nothing behind either. The
+    // kill lands whenever it lands; only those that caught a creation under way (its
+    // temporary file is there when the child is gone) count.
+    int caught = 0;
+    for (int attempt = 0; attempt < 200 && caught < 5; ++attempt) {
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
+        test::Shared<std::atomic<int>> opened;
         std::fflush(nullptr);
         const pid_t kid = ::fork();
         ASSERT_GE(kid, 0);
         if (kid == 0) {
-            const fs::path fresh = dir_ / ("fresh" + std::to_string(attempt) + ".db");
             for (;;) {
-                Store::open(fresh);
-                fs::remove(fresh);
+                Store::open(path_);
+                fs::remove(path_);
+                ++*opened;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(3 + attempt));
+        while (*opened < 1 + attempt % 3) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt * 37 % 500));
         ::kill(kid, SIGKILL);
         ::waitpid(kid, nullptr, 0);
-        auto fresh = Store::open(dir_ / ("fresh" + std::to_string(attempt) + ".db"));
+        if (test::filesStartingWith(dir_.path(), "save.db.new").empty()) continue;
+        ++caught;
+        auto fresh = Store::open(path_);
         ASSERT_TRUE(fresh.store) << fresh.error;
-        EXPECT_TRUE(test::filesStartingWith(dir_.path(), "fresh" + std::to_string(attempt) + ".db.new").empty());
+        EXPECT_TRUE(fresh.warnings.empty()) << fresh.warnings.front();
+        EXPECT_TRUE(test::filesStartingWith(dir_.path(), "save.db.new").empty());
     }
+    EXPECT_EQ(caught, 5) << "kills that landed while a save was being made";
+}
+
+// A kill at any moment of a repair costs no entry that checks out: the next open finds
+// the damaged save (and repairs it again), the repaired one, or the repaired one not
+// yet in its place, which it puts there.
+TEST_F(SaveIntegrity, AKillDuringARepairLosesNothing) {
+    const fs::path fixture = fs::path(ZANDORI_TESTS_DIR) / "engine/prefs/fixtures/swapped_rows.db";
+    const auto expected = asMap(Store::open(fixture, Access::ReadOnly).store->entries());
+    ASSERT_EQ(expected.size(), 6u);
+    int caught = 0;
+    for (int attempt = 0; attempt < 200 && caught < 5; ++attempt) {
+        for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
+        test::Shared<std::atomic<int>> repaired;
+        std::fflush(nullptr);
+        const pid_t kid = ::fork();
+        ASSERT_GE(kid, 0);
+        if (kid == 0) {
+            // The damaged save comes back whole each time, by a rename over the repaired one.
+            for (;;) {
+                fs::copy_file(fixture, dir_ / "damaged.tmp", fs::copy_options::overwrite_existing);
+                fs::rename(dir_ / "damaged.tmp", path_);
+                Store::open(path_);
+                ++*repaired;
+            }
+        }
+        while (*repaired < 1 + attempt % 3) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt * 53 % 700));
+        ::kill(kid, SIGKILL);
+        ::waitpid(kid, nullptr, 0);
+        // Under way: the fresh save being made or waiting for its place.
+        const bool underWay = !fs::exists(path_) || !test::filesStartingWith(dir_.path(), "save.db.new").empty() ||
+                              !test::filesStartingWith(dir_.path(), "save.db.repaired").empty();
+        caught += underWay;
+        auto r = Store::open(path_);
+        ASSERT_TRUE(r.store) << r.error;
+        EXPECT_EQ(asMap(r.store->entries()), expected) << "killed " << (underWay ? "in" : "between") << " repairs";
+        EXPECT_TRUE(test::filesStartingWith(dir_.path(), "save.db.new").empty());
+        EXPECT_TRUE(test::filesStartingWith(dir_.path(), "save.db.repaired").empty());
+    }
+    EXPECT_EQ(caught, 5) << "kills that landed in a repair";
 }
 
 // --- links and rights ---------------------------------------------------------------------
@@ -400,15 +567,6 @@ TEST_F(SaveIntegrity, ASavePathThatIsALinkWorksOnTheLinksTarget) {
     auto r = Store::open(target, Access::ReadOnly);
     ASSERT_TRUE(r.store) << r.error;
     EXPECT_EQ(r.store->GetInt("coins"), 6);
-}
-
-// Runs `body` in a child that may not write where root could: as the user nobody when
-// the tests run as root, as itself otherwise.
-int unprivileged(const std::function<int()>& body) {
-    return runInChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
-        return body();
-    });
 }
 
 TEST_F(SaveIntegrity, ReadOnlyFilesAndFoldersSaySoAndCanStillBeRead) {

@@ -73,9 +73,7 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
                             1.f / 3.f,
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::infinity(),
-                            std::bit_cast<float>(0x7FC12345u),  // a NaN with a payload
-                            std::bit_cast<float>(0xFFA00001u)};  // a negative signalling NaN
+                            -std::numeric_limits<float>::max()};
     const std::string strings[] = {"", "plain", "caf\xc3\xa9 \xf0\x9f\x9a\x97", "nul\0inside"s, "\xff\xfe not utf-8",
                                    "'); DELETE FROM prefs; --", std::string(100000, 'x')};
     const std::string oddKeys[] = {"", "with space", "k\0ey"s, "\xc3\xa9t\xc3\xa9", "'; DROP TABLE prefs; --"};
@@ -96,6 +94,28 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
         for (std::size_t i = 0; i < std::size(oddKeys); ++i)
             EXPECT_EQ(s().GetInt(oddKeys[i]), static_cast<std::int32_t>(i) + 10) << "key #" << i;
         EXPECT_FALSE(s().HasKey("k")) << "a key must not be cut at an embedded zero";
+    });
+}
+
+// Only a damaged save holds a float that is not a finite number: no store takes one.
+TEST_P(StoreSemantics, AFloatThatIsNotAFiniteNumberIsRefusedAndTheKeyKeepsItsValue) {
+    const float notFinite[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::bit_cast<float>(0x7FC12345u),   // a NaN with a payload
+                               std::bit_cast<float>(0xFFA00001u)};  // a negative signalling NaN
+    s().SetFloat("MasterVolume", 0.5f);
+    ::testing::internal::CaptureStderr();
+    for (const float f : notFinite) {
+        s().SetFloat("MasterVolume", f);
+        s().SetFloat("never", f);
+    }
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("the value of key 'MasterVolume' is not a finite number (inf); it was not saved"),
+              std::string::npos)
+        << warned;
+    EXPECT_NE(warned.find("(nan)"), std::string::npos) << warned;
+    checkAndReload([&] {
+        EXPECT_EQ(s().GetFloat("MasterVolume"), 0.5f);
+        EXPECT_FALSE(s().HasKey("never"));
     });
 }
 
