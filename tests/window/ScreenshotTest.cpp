@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -277,6 +278,23 @@ TEST_F(Screens, ADriftRaceShowsTheArenaTheCarTheHudTheControlsAndAtTheFinishItsR
     EXPECT_GT(share(end, {0.52f, 0.5f, 0.18f, 0.2f}, near(1, 1, 1, 40)), 0.008) << "the best scores";
     EXPECT_GT(share(end, {0.02f, 0.135f, 0.11f, 0.06f}, near(0.93f, 0.52f, 0.1f, 50)), 0.5) << "Restart";
     EXPECT_GT(share(end, {0.02f, 0.235f, 0.11f, 0.06f}, near(0.78f, 0.22f, 0.2f, 50)), 0.5) << "Quit";
+}
+
+// A screenshot that does not fit on the disk (a file-size limit stands in for a full
+// one) fails the run with a message, and leaves no cut picture that looks like a whole.
+TEST_F(Screens, AScreenshotThatCannotBeWrittenWholeFailsThePlayAndLeavesNoFile) {
+    // ulimit -f counts blocks of 512 bytes in sh: 40 KB, a third of the picture.
+    const std::string cmd = "cd '" + dir_.string() + "' && ulimit -f 80 && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" ZANDORI_BIN
+                            "' play --screenshot shot.png --seconds 0.5 --width 1920 --height 1080 --save save.db"
+                            " --content '" ZANDORI_ASSETS_DIR "' > run.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream log(dir_ / "run.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text.str();
+    EXPECT_NE(text.str().find("zandori: cannot write shot.png: file too large"), std::string::npos) << text.str();
+    EXPECT_FALSE(fs::exists(dir_ / "shot.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "shot.png.part"));
 }
 
 }  // namespace

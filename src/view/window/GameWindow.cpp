@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "engine/World.hpp"
@@ -352,6 +356,36 @@ void GameWindow::present(World& world) {
     lastShown_ = end;
 }
 
+/// Writes `bytes` as `file`, all of them or nothing: under a name of its own first,
+/// which takes the file's name only once every byte is written and the file closed,
+/// so a full disk never leaves a cut picture that looks like a whole one.
+bool writeWhole(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    std::filesystem::path part = file;
+    part += ".part";
+    std::error_code ec;
+    {
+        errno = 0;
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            const int reason = errno;
+            std::filesystem::remove(part, ec);
+            std::string why = reason ? std::strerror(reason) : "";
+            if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            error = "cannot write " + file.string() + (why.empty() ? "" : ": " + why);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        error = "cannot write " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool GameWindow::screenshot(World& world, const std::filesystem::path& file, std::string& error) {
     if (!checkContext()) {
         error = describe(closed_);
@@ -376,11 +410,15 @@ bool GameWindow::screenshot(World& world, const std::filesystem::path& file, std
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, rows.data(), static_cast<int>(stride))) {
-        error = "cannot write " + file.string();
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rows.data(), static_cast<int>(stride))) {
+        error = "cannot make the PNG for " + file.string();
         return false;
     }
-    return true;
+    return writeWhole(file, png, error);
 }
 
 }  // namespace
