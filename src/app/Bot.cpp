@@ -25,8 +25,19 @@ struct Step {
 };
 
 constexpr double kArrive = 6;  // metres: close enough to a waypoint to head for the next
+constexpr float kWide = 10;    // metres beside a checkpoint a player going wide of it passes
 
 }  // namespace
+
+uint64_t Dice::next() {
+    // splitmix64 (Steele, Lea and Flood): one add and a mix per draw.
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Dice::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 struct Bot::Impl {
     World& world;
@@ -38,8 +49,17 @@ struct Bot::Impl {
     bool raceFinished = false;
     double driftClock = 0;
     size_t seenLines = 0;
+    bool stopped = false;  // the run's stop said so
 
-    Impl(World& w, std::ostream& o) : world(w), out(o) {}
+    // A career's player: the style and its draws, apart from the game's own.
+    BotStyle style;
+    Dice dice;
+    float aimError = 0;                    // radians the aim is off, wandering
+    double cycleStart = 0;                 // drift-clock time the handbrake rhythm's cycle began
+    double speedUp = 2.5, pullFor = 1.2;   // this cycle's seconds of speeding up, then of handbrake
+    float circle = 0.4f;                   // this cycle's wheel
+
+    Impl(World& w, std::ostream& o, BotStyle s) : world(w), out(o), style(s), dice(s.seed) {}
 
     void say(const std::string& text) {
         std::ostringstream line;
@@ -108,7 +128,7 @@ struct Bot::Impl {
             ++waypoint;
         }
         const Vec3 local = t.InverseTransformPoint(route[waypoint]);
-        const float angle = std::atan2(local.x, local.z);
+        const float angle = std::atan2(local.x, local.z) + wanderingAim();
         setAxis("Horizontal", steer, std::clamp(angle / 0.35f, -1.f, 1.f));
         setAxis("Vertical", throttle, std::abs(angle) < 0.8f ? 1.f : 0.4f);
     }
@@ -118,9 +138,37 @@ struct Bot::Impl {
     /// rear wheels break loose and the car slides through the turn.
     void drift() {
         driftClock += world.realFrameTime();
+        while (driftClock - cycleStart >= speedUp + pullFor) nextDriftCycle();
         setAxis("Vertical", throttle, 1);
-        setAxis("Horizontal", steer, 0.4f);
-        setHandbrake(std::fmod(driftClock, 3.7) >= 2.5);
+        setAxis("Horizontal", steer, circle);
+        setHandbrake(driftClock - cycleStart >= speedUp);
+    }
+
+    // --- a career's player: how this one drives unlike the plain bot ---------
+
+    /// The aim wanders a little each frame, back towards true and off again.
+    float wanderingAim() {
+        if (style.steerNoise <= 0) return 0;
+        aimError = 0.95f * aimError + static_cast<float>(dice.between(-1, 1)) * style.steerNoise * 0.3f;
+        return std::clamp(aimError, -style.steerNoise, style.steerNoise);
+    }
+    /// A new cycle of the drift rhythm, as even as the style keeps it.
+    void nextDriftCycle() {
+        cycleStart += speedUp + pullFor;
+        const double r = style.driftRhythm;
+        speedUp = 2.5 * (1 + r * dice.between(-0.5, 0.5));
+        pullFor = 1.2 * (1 + r * dice.between(-0.5, 0.5));
+        circle = static_cast<float>(0.4 * (1 + r * dice.between(-0.3, 0.3)));
+    }
+    /// Where a player going wide passes a checkpoint: beside it, off the line
+    /// from the last mark.
+    Vec3 wideOf(Vec3 mark, Vec3 from) {
+        Vec3 along = mark - from;
+        along.y = 0;
+        const float length = glm::length(along);
+        if (length < 1e-3f) return mark;
+        const Vec3 side = Vec3(along.z, 0, -along.x) / length;
+        return mark + side * (dice.chance(0.5) ? kWide : -kWide);
     }
 
     int prefInt(const char* key) const { return world.prefs().GetInt(key, 0); }
@@ -144,6 +192,22 @@ struct Bot::Impl {
         return out;
     }
 
+    bool followMission(const std::string& mission) {
+        route = missionRoute(mission);
+        waypoint = 0;
+        // A player who misses a checkpoint now and then goes wide of it.
+        if (style.missCheckpoint > 0 && route.size() > 1) {
+            Vec3 from = car() ? car()->transform().position() : route.front();
+            for (size_t i = 0; i + 1 < route.size(); ++i) {
+                const Vec3 mark = route[i];
+                if (dice.chance(style.missCheckpoint)) route[i] = wideOf(mark, from);
+                from = mark;
+            }
+        }
+        say("route of " + std::to_string(route.size()) + " waypoints");
+        return !route.empty();
+    }
+
     std::vector<Step> steps() {
         std::vector<Step> s;
         s.push_back({"boot to the game menu", [] { return true; }, [this] { return scene("GameMenu"); }, 15});
@@ -157,13 +221,7 @@ struct Bot::Impl {
                      [this] { return scene("Play_Game") && visible("Canvas/Objective/Go"); }, 15});
         s.push_back({"take the car to the start", [this] { return press("Canvas/Objective/Go"); },
                      [this] { return car() != nullptr; }, 5});
-        s.push_back({"drive to the finish",
-                     [this] {
-                         route = missionRoute("Missions/Mission0");
-                         waypoint = 0;
-                         say("route of " + std::to_string(route.size()) + " waypoints");
-                         return !route.empty();
-                     },
+        s.push_back({"drive to the finish", [this] { return followMission("Missions/Mission0"); },
                      [this] { return visible("Canvas/WinBanner") || visible("Canvas/WinPanel"); }, 90,
                      [this] { drive(); }});
         s.push_back({"see the success panel",
@@ -192,8 +250,7 @@ struct Bot::Impl {
                      [this] { return scene("DriftRace") && car() != nullptr; }, 15});
         s.push_back({"drift until the clock runs out",
                      [this] {
-                         raceFinished = false;
-                         driftClock = 0;
+                         newRace();
                          return true;
                      },
                      [this] { return raceFinished; }, 200, [this] { drift(); }});
@@ -230,30 +287,48 @@ struct Bot::Impl {
         readLog();
     }
 
-    bool stopped(const std::function<bool()>& stop) {
-        if (!stop || !stop()) return false;
-        say("stopped before every step happened");
+    void newRace() {
+        raceFinished = false;
+        driftClock = 0;
+        cycleStart = 0;
+        speedUp = 2.5, pullFor = 1.2, circle = 0.4f;
+        if (style.driftRhythm > 0) {
+            cycleStart = -(speedUp + pullFor);
+            nextDriftCycle();
+        }
+    }
+
+    /// Frames until `done`, a time out, the game quitting or `stop`.
+    bool until(const std::function<bool()>& done, double seconds, const std::function<void()>& each,
+               const std::function<bool()>& stop = {}) {
+        const double end = world.clocks().realTime + seconds;
+        while (!done()) {
+            if (world.clocks().realTime >= end || world.device().quitRequested()) return false;
+            if (stop && stop()) {
+                stopped = true;
+                return false;
+            }
+            if (each) each();
+            frame();
+        }
         return true;
     }
 
     bool run(const std::function<bool()>& stop) {
         readLog();
         int number = 0;
+        const auto halted = [this] {
+            say("stopped before every step happened");
+            return false;
+        };
         for (Step& step : steps()) {
             ++number;
             // A person sees a screen before pressing on it: one frame first.
-            if (stopped(stop)) return false;
+            if (stop && stop()) return halted();
             frame();
             say("step " + std::to_string(number) + ": " + step.name);
             if (!step.act()) return fail(step);
-            const double until = world.clocks().realTime + step.timeout;
-            bool done = false;
-            while (!(done = step.done()) && world.clocks().realTime < until && !world.device().quitRequested()) {
-                if (stopped(stop)) return false;
-                if (step.beforeFrame) step.beforeFrame();
-                frame();
-            }
-            if (!done) return fail(step);
+            if (!until(step.done, step.timeout, step.beforeFrame, stop)) return stopped ? halted() : fail(step);
             say("done: " + balances());
         }
         say("every step happened");
@@ -267,8 +342,22 @@ struct Bot::Impl {
     }
 };
 
-Bot::Bot(World& world, std::ostream& out) : impl_(std::make_unique<Impl>(world, out)) {}
+Bot::Bot(World& world, std::ostream& out, BotStyle style) : impl_(std::make_unique<Impl>(world, out, style)) {}
 Bot::~Bot() = default;
 bool Bot::run(const std::function<bool()>& stop) { return impl_->run(stop); }
+
+bool Bot::until(const std::function<bool()>& done, double seconds, const std::function<void()>& each) {
+    return impl_->until(done, seconds, each);
+}
+bool Bot::press(const std::string& path) { return impl_->press(path); }
+bool Bot::shown(const std::string& path) const { return impl_->visible(path); }
+bool Bot::inScene(const std::string& name) const { return impl_->scene(name); }
+bool Bot::followMission(const std::string& missionPath) { return impl_->followMission(missionPath); }
+void Bot::drive() { impl_->drive(); }
+void Bot::drift() { impl_->drift(); }
+void Bot::letGo() { impl_->letGo(); }
+bool Bot::raceOver() const { return impl_->raceFinished; }
+void Bot::newRace() { impl_->newRace(); }
+void Bot::say(const std::string& text) { impl_->say(text); }
 
 }  // namespace zandori::app

@@ -23,6 +23,7 @@ void addCommands(CommandLine& cli) {
     addRunCommand(cli);
     addSaveCommands(cli);
     addScenesCommands(cli);
+    addBalanceCommand(cli);
 }
 
 /// `zandori help [COMMAND]`, read before parsing, as its word names a command

@@ -11,5 +11,6 @@ void addReplayCommand(CommandLine& cli);  // ReplayCommand.cpp
 void addRunCommand(CommandLine& cli);     // RunCommand.cpp
 void addSaveCommands(CommandLine& cli);   // SaveCommands.cpp: save list, get, set, delete
 void addScenesCommands(CommandLine& cli); // ScenesCommands.cpp: scenes check
+void addBalanceCommand(CommandLine& cli); // BalanceCommand.cpp
 
 }  // namespace zandori::app

@@ -128,9 +128,10 @@ std::vector<double> niceTicks(double lo, double hi, int count) {
     return out;
 }
 
-void drawPanel(SvgWriter& svg, const ChartPanel& p, const std::string& label, const std::string& xCaption) {
+void drawPanel(SvgWriter& svg, const ChartPanel& p, const std::string& label, const std::string& xCaption,
+               bool yTicks) {
     const std::string right = svgNumber(p.left + p.width), bottom = svgNumber(p.top + p.height);
-    for (double v : niceTicks(p.y0, p.y1, 4)) {
+    for (double v : yTicks ? niceTicks(p.y0, p.y1, 4) : std::vector<double>{}) {
         const std::string y = svgNumber(p.py(v));
         svg.leaf("line", {{"x1", svgNumber(p.left)}, {"y1", y}, {"x2", right}, {"y2", y}, {"stroke", "#e4e6eb"}});
         svg.text(p.left - 8, p.py(v) + 4, svgNumber(v, 1), {{"font-size", "12"}, {"text-anchor", "end"}, {"fill", "#444"}});

@@ -52,8 +52,9 @@ std::pair<double, double> niceRange(double lo, double hi, int ticks);
 
 /// The panel's frame, its grid and tick labels on the left, and its label
 /// (what it shows, with its unit) above it; an `xCaption` adds the x ticks'
-/// numbers and the caption under it.
-void drawPanel(SvgWriter& svg, const ChartPanel& p, const std::string& label, const std::string& xCaption = {});
+/// numbers and the caption under it; without `yTicks` the left side stays bare.
+void drawPanel(SvgWriter& svg, const ChartPanel& p, const std::string& label, const std::string& xCaption = {},
+               bool yTicks = true);
 
 /// A line through the points; a point whose y is not a number breaks it.
 /// `steps` draws a value held until the next point (a count, a multiplier).
