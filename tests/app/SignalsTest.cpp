@@ -112,9 +112,12 @@ TEST(Signals, AStopRequestIsTakenUpOrEndsTheProcess) {
 class WholeProgram : public ::testing::Test {
 protected:
     WholeProgram() {
-        dir.buildList({"Start"});
-        // Sets a key without flushing: only the end of the run writes it.
-        dir.scene("Start", R"({"objects": [{"name": "Ads", "components": [{"type": "rurivezivads"}]}]})");
+        dir.buildList({"Start", "Next"});
+        // The ads set a key without flushing, in their first frame: only the end of the
+        // run writes it. Five seconds in, the next scene loads: frames have run.
+        dir.scene("Start", R"({"objects": [{"name": "Ads", "components": [{"type": "rurivezivads"}]},
+            {"name": "Boot", "components": [{"type": "Loading", "MainMenuScene": "Next"}]}]})");
+        dir.scene("Next", R"({"objects": []})");
     }
     std::string save() const { return (dir.path() / "save.db").string(); }
     std::vector<std::string> play(const std::string& seconds) const {
@@ -130,7 +133,7 @@ TEST_F(WholeProgram, EveryStopSignalEndsPlayWithTheSaveFlushedAndTheSummary) {
         SCOPED_TRACE(strsignal(sig));
         fs::remove(save());
         const Ended e = runProgram({play("86400")}, dir.path(), [sig](pid_t pid, const auto& out) {
-            ASSERT_TRUE(testing::waitFor(out, "Loaded scene Start"));
+            ASSERT_TRUE(testing::waitFor(out, "Loaded scene Next"));
             ::kill(pid, sig);
         });
         EXPECT_EQ(e.signal, 0);
