@@ -389,7 +389,8 @@ Probe probe(const fs::path& file, const fs::path& label) {
     return out;
 }
 
-bool salvage(const fs::path& real, const fs::path& label, PrefMap& values, std::string& error) {
+bool salvage(const fs::path& real, const fs::path& label, PrefMap& values, std::vector<DamagedEntry>& damaged,
+             std::string& error) {
     const savefiles::PrivateCopy copy(real, label);
     if (!copy.error().empty()) {
         error = copy.error();
@@ -420,6 +421,7 @@ bool salvage(const fs::path& real, const fs::path& label, PrefMap& values, std::
         if (prc == SQLITE_OK) readRows(select.get(), true, found, unused);
     }
     values = std::move(found.values);
+    damaged = std::move(found.damaged);
     return true;
 }
 

@@ -79,10 +79,11 @@ Probe failure(std::string reason);
 Probe probe(const std::filesystem::path& file, const std::filesystem::path& label);
 
 // Every entry of a damaged save `real` that still checks out, read from a private
-// copy so the file stays as it is. A key held by two rows with different values is
-// left out. Returns false, with `error` set, when even the copy could not be made.
+// copy so the file stays as it is, and those read that do not. A key held by two rows
+// with different values is left out. Returns false, with `error` set, when even the
+// copy could not be made.
 bool salvage(const std::filesystem::path& real, const std::filesystem::path& label, PrefMap& values,
-             std::string& error);
+             std::vector<DamagedEntry>& damaged, std::string& error);
 
 // Makes a complete save of the current format at `file` holding `values`, closed
 // and synced to disk. Whatever was at `file` is replaced.

@@ -131,8 +131,9 @@ fs::path putFresh(const fs::path& real, const PrefMap& values, std::string& erro
 Probe replaceDamaged(const fs::path& real, const fs::path& path, Probe p, std::vector<std::string>& warnings) {
     const std::string unreadable = "save file " + quoted(path) + " is unreadable (" + p.reason + ")";
     PrefMap kept;
+    std::vector<DamagedEntry> damaged;
     std::string error;
-    if (p.verdict == Verdict::Damaged && !salvage(real, path, kept, error))
+    if (p.verdict == Verdict::Damaged && !salvage(real, path, kept, damaged, error))
         return failure(unreadable + " and could not be repaired: " + error);
     const fs::path aside = putFresh(real, kept, error);
     if (aside.empty()) return failure(unreadable + " and could not be repaired: " + error);
@@ -140,6 +141,7 @@ Probe replaceDamaged(const fs::path& real, const fs::path& path, Probe p, std::v
     warnings.push_back(unreadable + "; kept it as " + quoted(aside) + " and started a new save" +
                        (n == 0 ? std::string() : " with the " + std::to_string(n) + " entr" + (n == 1 ? "y" : "ies") +
                                                      " that check out"));
+    for (const DamagedEntry& e : damaged) warnings.push_back(entryWarning(path, e) + " and was dropped");
     Probe fresh = probe(real, path);
     if (fresh.verdict == Verdict::Damaged || fresh.verdict == Verdict::Foreign)
         fresh.reason = "new save file " + quoted(path) + " is unreadable: " + fresh.reason;
@@ -228,10 +230,12 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::openForReading(const 
         p.closeAsFound();
         if (p.verdict == Verdict::Damaged) {
             std::string error;
-            if (!salvage(real, path, values, error) || values.size() == 0)
+            std::vector<DamagedEntry> damaged;
+            if (!salvage(real, path, values, damaged, error) || values.size() == 0)
                 return failed("save file " + quoted(path) + " is damaged (" + p.reason + ")");
             result.warnings.push_back("save file " + quoted(path) + " is damaged (" + p.reason + "); " +
                                       std::to_string(values.size()) + " entries check out");
+            for (const DamagedEntry& e : damaged) result.warnings.push_back(entryWarning(path, e));
         } else if (p.verdict == Verdict::Foreign) {
             return failed("save file " + quoted(path) + " is damaged (" + p.reason + ")");
         } else if (p.verdict != Verdict::Good) {

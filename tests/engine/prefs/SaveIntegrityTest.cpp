@@ -143,7 +143,8 @@ TEST_F(SaveIntegrity, FlippedBytesNeverComeBackAsChangedValues) {
         const bool refused = !r.warnings.empty() && r.warnings[0].find("is unreadable") != std::string::npos;
         if (refused) {
             ++wholeFileRefused;
-            EXPECT_EQ(r.warnings.size(), 1u) << "one warning for the whole file";
+            for (size_t w = 1; w < r.warnings.size(); ++w)
+                EXPECT_THAT(r.warnings[w], HasSubstr("is damaged")) << "the others name an entry each";
         } else {
             EXPECT_EQ(r.warnings.size(), original_.size() - got.size()) << "one warning per dropped entry";
             (got.size() < original_.size() ? entriesDropped : untouched) += 1;
@@ -227,7 +228,10 @@ const Fixture kFixtures[] = {
      {{"coins", int32_t{400}}, {"Level", int32_t{2}}}},
     // The table's name in the schema stored as bytes, and one bad entry: a repair in
     // place would drop a table that stays and make a second one.
-    {"schema_name_blob.db", {"(its tables are not a save's)", "with the 59 entries that check out"}, nameBlobKept()},
+    {"schema_name_blob.db",
+     {"(its tables are not a save's)", "with the 59 entries that check out",
+      "the entry 'key07' is damaged (its checksum does not match) and was dropped"},
+     nameBlobKept()},
     {"write_version_3.db",
      {"(its header is damaged (file format versions 3 and 1))", "with the 3 entries that check out"},
      {{"coins", int32_t{400}}, {"Level", int32_t{2}}, {"UnlockedPlayer3", std::string("Purchased")}}},
