@@ -57,9 +57,10 @@ std::vector<Column> columnsOf(const std::vector<CareerResult>& careers) {
         for (const bool bought : {false, true})
             c.push_back({car + (bought ? "_bought_min" : "_affordable_min"),
                          [car, bought](const R& r) { return milestone(r, car, bought); }, {}, 2});
-    for (auto [mode, of] : {std::pair{"missions", &R::missions}, std::pair{"tracks", &R::tracks},
+    for (auto [mode, field] : {std::pair{"missions", &R::missions}, std::pair{"tracks", &R::tracks},
                             std::pair{"drift", &R::drift}, std::pair{"store", &R::store}}) {
         const std::string m = mode;
+        ModePay R::*const of = field;  // clang before 16 lets no lambda take a structured binding
         c.push_back(number(m + "_min", [of](const R& r) { return (r.*of).minutes; }, 2));
         if (m == "drift") {
             c.push_back(number("drift_currency_earned", [of](const R& r) { return (r.*of).driftCurrency; }));
