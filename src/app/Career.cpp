@@ -20,6 +20,8 @@ using nlohmann::json;
 namespace {
 constexpr double kSampleSeconds = 15;  // between two points of the coins-over-time line
 constexpr double kStoreReach = 5000;   // coins short of a car that a player fetches from the store's videos
+constexpr double kIdleVisit = 0.5 / 60;  // minutes: a visit this short did nothing
+constexpr int kMostIdleVisits = 20;
 }  // namespace
 
 CareerPlan CareerPlan::fromSeed(uint32_t seed) {
@@ -158,6 +160,7 @@ CareerResult CareerRun::play() {
              (plan_.unlocksWithVideos ? ", watches videos to unlock the cars" : ""));
     if (!wait([&] { return bot_.inScene("GameMenu"); }, 20)) stalled_ = true;
     if (!stalled_) lookAtCars();
+    int idleVisits = 0;
     while (!timeUp() && !stalled_) {
         const Session s = next();
         const double from = minute();
@@ -175,6 +178,9 @@ CareerResult CareerRun::play() {
         if (!timeUp() && !toMenu()) stalled_ = true;
         paying_ = nullptr;
         pay.minutes += minute() - from;
+        // Visits that end before they begin, again and again: the screens do not answer.
+        idleVisits = minute() - from < kIdleVisit ? idleVisits + 1 : 0;
+        if (idleVisits >= kMostIdleVisits) stalled_ = true;
     }
     if (stalled_) {
         result_.stalledAt = minute();
