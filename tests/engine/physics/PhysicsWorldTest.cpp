@@ -659,3 +659,70 @@ TEST(Determinism, SameInputsGiveSameEventsInSameOrder) {
     EXPECT_NE(first.find(" C+ "), std::string::npos);
     EXPECT_NE(first.find(" C- "), std::string::npos);
 }
+
+// ---- values the solver must never see ----
+
+struct MassCase {
+    const char* name;
+    float mass;
+};
+
+class RefusedMass : public ::testing::TestWithParam<MassCase> {};
+
+TEST_P(RefusedMass, LeavesTheBodyAsItWasAndItsPoseFinite) {
+    PhysicsWorld w;
+    addGround(w);
+    BodyDesc d = bodyDesc({box({0.5f, 0.5f, 0.5f})}, Motion::Dynamic, 1);
+    d.mass = 2;
+    const BodyId b = w.addBody(d, at(0, 0.55f, 0));
+    d.mass = GetParam().mass;
+    const BodyId fresh = w.addBody(d, at(3, 0.55f, 0));
+    w.setMass(b, GetParam().mass);
+    EXPECT_EQ(w.mass(b), 2.0f) << "an earlier mass is kept";
+    EXPECT_TRUE(std::isfinite(w.mass(fresh)) && w.mass(fresh) > 0) << w.mass(fresh);
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    for (BodyId id : {b, fresh}) {
+        const Pose p = w.pose(id);
+        EXPECT_TRUE(std::isfinite(p.position.x + p.position.y + p.position.z)) << id.index;
+        EXPECT_TRUE(std::isfinite(p.rotation.w + p.rotation.x + p.rotation.y + p.rotation.z)) << id.index;
+        EXPECT_NEAR(p.position.y, 0.5f, 0.05f) << "it rests on the ground";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NotFinite, RefusedMass,
+                         ::testing::Values(MassCase{"NaN", std::nanf("")}, MassCase{"Infinite", INFINITY},
+                                           MassCase{"MinusInfinite", -INFINITY}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- spinning bodies ----
+
+TEST(Motion, ATiltedSpinningRodPrecessesAboutItsAngularMomentum) {
+    // A free rod spinning about a tilted axis: its angular velocity wanders
+    // while its angular momentum keeps its direction in the world (Bullet's
+    // implicit gyroscopic step loses a little of its size, never its aim).
+    PhysicsWorld w;
+    w.setGravity(glm::vec3(0.0f));
+    const glm::vec3 half{0.1f, 1.0f, 0.1f};
+    BodyDesc d = bodyDesc({box(half)}, Motion::Dynamic, 1);
+    d.mass = 3;
+    const glm::quat tilt = glm::angleAxis(0.5f, glm::normalize(glm::vec3(1, 0, 1)));
+    const BodyId rod = w.addBody(d, {{0, 5, 0}, tilt});
+    const glm::vec3 spin{0.3f, 4.0f, 0.1f};
+    w.setAngularVelocity(rod, spin);
+    // The box's inertia about its own axes, from its full size, as Bullet's.
+    const glm::vec3 size = 2.0f * half;
+    const glm::vec3 inertia = d.mass / 12.0f *
+                              glm::vec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                                        size.x * size.x + size.y * size.y);
+    auto momentum = [&] {
+        const glm::mat3 r = glm::mat3_cast(w.pose(rod).rotation);
+        return r * (inertia * (glm::transpose(r) * w.angularVelocity(rod)));
+    };
+    const glm::vec3 before = momentum();
+    for (int i = 0; i < 100; ++i) w.step(kDt);
+    const glm::vec3 after = momentum();
+    EXPECT_GT(glm::length(w.angularVelocity(rod) - spin), 0.5f) << "the spin axis moves";
+    const float turned = std::acos(std::min(1.0f, glm::dot(glm::normalize(after), glm::normalize(before))));
+    EXPECT_LT(turned, 0.15f) << "the momentum keeps its direction";
+    EXPECT_LE(glm::length(after), glm::length(before) * 1.001f);
+}
