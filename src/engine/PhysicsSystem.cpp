@@ -341,11 +341,26 @@ void PhysicsSystem::syncAll() {
 void PhysicsSystem::step(float dt) {
     syncAll();
     sim_->step(dt);
+    notePairLimit();
     // Indexing: carrying an object along may tell of bodies below it, never
     // adds a moving one.
     for (size_t i = 0; i < moving_.size(); ++i) syncOut(*moving_[i]);
     deliver();
     sweep();
+}
+
+// A heap of overlapping bodies reaching the pair limit is said once, when it
+// begins; it has ended once half the pairs have parted.
+void PhysicsSystem::notePairLimit() {
+    if (sim_->refusedPairs() > 0) {
+        if (!refusingPairs_)
+            world_.log().error("physics: " + std::to_string(sim_->pairLimit()) +
+                               " pairs of overlapping bodies, the most the world keeps: new pairs are refused "
+                               "(their bodies pass through each other) until some part");
+        refusingPairs_ = true;
+    } else if (sim_->pairCount() < sim_->pairLimit() / 2) {
+        refusingPairs_ = false;
+    }
 }
 
 // Bodies of destroyed objects go once their last events are out.

@@ -85,6 +85,7 @@ private:
     void applyHold(Body& b);
     void hold(Rigidbody& rb, const std::optional<Vec3>* velocity, const std::optional<Vec3>* angular);
     void deliver();
+    void notePairLimit();
     Body* bodyOf(uint64_t user);
 
     World& world_;
@@ -101,6 +102,7 @@ private:
     std::vector<Body*> candidates_;  // one sync's walk
     std::vector<Body*> doomed_;      // objects gone: removed once their last events are out
     std::vector<std::string> layers_;
+    bool refusingPairs_ = false;  // the pair limit was reached and has not eased since
 };
 
 }  // namespace zandori

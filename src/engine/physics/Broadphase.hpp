@@ -30,6 +30,27 @@ public:
                  btDispatcher* dispatcher) override;
 };
 
+/// Bullet's hashed pair cache with a limit: each pair of overlapping boxes
+/// holds contact data (about 2.6 KB with its manifold), so a heap of bodies
+/// dropped on one spot would take gigabytes. Past the limit a new pair is
+/// refused (its bodies pass through each other) until pairs part again;
+/// pairs already kept stay. Otherwise btHashedOverlappingPairCache's own
+/// addOverlappingPair (Bullet 3.24, btOverlappingPairCache.h).
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        if (static_cast<size_t>(getNumOverlappingPairs()) >= limit && needsBroadphaseCollision(a, b) &&
+            !findPair(a, b)) {
+            ++refused;
+            return nullptr;
+        }
+        return btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    }
+
+    size_t limit = PhysicsWorld::kPairLimit;
+    size_t refused = 0;  // new pairs turned away since the count was last cleared
+};
+
 /// Which layers collide with which, and which pairs of slots may touch at all.
 struct PairRules {
     uint32_t layerMatrix[32];

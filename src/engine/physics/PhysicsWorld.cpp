@@ -31,7 +31,7 @@ struct PhysicsWorld::Impl {
     // Bullet's parts, in the order they must be built (and torn down in reverse).
     btDefaultCollisionConfiguration config;
     VolumeDispatcher dispatcher{&config};
-    btHashedOverlappingPairCache pairCache;
+    PairCache pairCache;
     MovingBroadphase broadphase{&pairCache};
     HeldBodySolver solver;
     PairFilter filter;
@@ -107,6 +107,7 @@ struct PhysicsWorld::Impl {
 
     void step(float dt) {
         events.clear();
+        pairCache.refused = 0;
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
         membership.admitArrivals();
 
@@ -391,6 +392,11 @@ bool PhysicsWorld::layerCollision(int layerA, int layerB) const {
 }
 
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
+
+void PhysicsWorld::setPairLimit(size_t pairs) { impl_->pairCache.limit = pairs; }
+size_t PhysicsWorld::pairLimit() const { return impl_->pairCache.limit; }
+size_t PhysicsWorld::pairCount() const { return static_cast<size_t>(impl_->pairCache.getNumOverlappingPairs()); }
+size_t PhysicsWorld::refusedPairs() const { return impl_->pairCache.refused; }
 
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->events.triggerEvents; }
 const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const { return impl_->events.collisionEvents; }

@@ -3,6 +3,7 @@
 // It knows nothing of game objects; the engine's Rigidbody and collider
 // components wrap it and find their object again through each body's `user`
 // value. Bullet does the work behind a pimpl, so this header stays light.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -228,6 +229,17 @@ public:
     /// and then hold what changed in this step. A step of dt <= 0 only clears
     /// them.
     void step(float dt);
+
+    /// Pairs of bodies or volumes whose bounding boxes overlap are what the
+    /// world tests for contact, and each holds contact data (about 2.6 KB): at
+    /// most this many are kept. Past the limit a new pair is refused, so its
+    /// two pass through each other, until pairs part again; those kept stay.
+    static constexpr size_t kPairLimit = 100000;
+    void setPairLimit(size_t pairs);
+    size_t pairLimit() const;
+    size_t pairCount() const;
+    /// New pairs refused since the last step began (0 while under the limit).
+    size_t refusedPairs() const;
 
     /// Enter and Leave, sorted by (trigger index, other index).
     const std::vector<TriggerEvent>& triggerEvents() const;

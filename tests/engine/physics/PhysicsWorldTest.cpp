@@ -726,3 +726,32 @@ TEST(Motion, ATiltedSpinningRodPrecessesAboutItsAngularMomentum) {
     EXPECT_LT(turned, 0.15f) << "the momentum keeps its direction";
     EXPECT_LE(glm::length(after), glm::length(before) * 1.001f);
 }
+
+// ---- the pair limit ----
+
+TEST(PairLimit, NewPairsPastItAreRefusedAndTheWorldGoesOn) {
+    PhysicsWorld w;
+    w.setPairLimit(20);
+    addGround(w);
+    std::vector<BodyId> heap;  // eight boxes dropped on one spot: 36 pairs with the ground
+    for (int i = 0; i < 8; ++i)
+        heap.push_back(w.addBody(bodyDesc({box({0.5f, 0.5f, 0.5f})}, Motion::Dynamic, 10 + i),
+                                 at(0.01f * static_cast<float>(i), 0.5f, 0)));
+    w.step(kDt);
+    EXPECT_EQ(w.pairCount(), 20u);
+    EXPECT_GT(w.refusedPairs(), 0u);
+    for (int i = 0; i < 100; ++i) w.step(kDt);
+    for (BodyId b : heap) {
+        const Pose p = w.pose(b);
+        EXPECT_TRUE(std::isfinite(p.position.x + p.position.y + p.position.z));
+    }
+    EXPECT_LE(w.pairCount(), 20u);
+    // Spread far apart, they leave room for new pairs, which are kept again.
+    for (size_t i = 0; i < heap.size(); ++i) w.setPose(heap[i], at(30.0f * static_cast<float>(i + 1), 5, 0));
+    w.step(kDt);
+    const BodyId ball = w.addBody(bodyDesc({sphere(0.5f)}, Motion::Dynamic, 50), at(0, 2, 0));
+    w.step(kDt);
+    EXPECT_EQ(w.refusedPairs(), 0u);
+    for (int i = 0; i < 100; ++i) w.step(kDt);
+    EXPECT_NEAR(w.pose(ball).position.y, 0.5f, 0.02f) << "the ball lands on the ground";
+}
