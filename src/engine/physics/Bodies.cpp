@@ -28,12 +28,15 @@ Slot& Slots::allocate() {
     return all.back();
 }
 
-void Slots::release(Slot& s) {
-    s.object.reset();
-    s.shape = {};
-    s.shapes.clear();
+void Slots::retire(Slot& s) {
+    s.shapes.clear();  // no longer solid: no new pair is allowed with it
     s.live = false;
     if (++s.generation == 0) s.generation = 1;
+}
+
+void Slots::recycle(Slot& s) {
+    s.object.reset();
+    s.shape = {};
     free.push_back(indexOf(s));
 }
 

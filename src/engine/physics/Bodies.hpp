@@ -113,6 +113,7 @@ struct Slot {
     bool enabled = true;
     bool inWorld = false;
     bool arriving = false;  // in the world, not yet handed to Bullet (that waits for a step or a ray)
+    bool departing = false;  // removed, still in Bullet's world until the next step or ray
     Motion motion = Motion::Static;
     bool useGravity = true;
     int layer = 0;
@@ -151,8 +152,15 @@ struct Slots {
     const Slot* find(BodyId id) const { return const_cast<Slots*>(this)->find(id); }
 
     Slot& allocate();
-    /// The slot's id is invalid from now on; its index goes back to the free list.
-    void release(Slot& s);
+    /// The slot's id is invalid from now on; what it holds of Bullet's stays
+    /// until recycle.
+    void retire(Slot& s);
+    /// Frees what the slot held; its index goes back to the free list.
+    void recycle(Slot& s);
+    void release(Slot& s) {
+        retire(s);
+        recycle(s);
+    }
 };
 
 Pose poseOf(const Slot& s);

@@ -46,9 +46,18 @@ public:
         }
         return btHashedOverlappingPairCache::addOverlappingPair(a, b);
     }
+    // Bullet searches every pair for those of a proxy it takes out, twice;
+    // a removal in bulk drops them all in one pass first and skips both.
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsDropped) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsDropped) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    }
 
     size_t limit = PhysicsWorld::kPairLimit;
-    size_t refused = 0;  // new pairs turned away since the count was last cleared
+    size_t refused = 0;         // new pairs turned away since the count was last cleared
+    bool pairsDropped = false;  // the proxies being taken out have no pairs left
 };
 
 /// Which layers collide with which, and which pairs of slots may touch at all.

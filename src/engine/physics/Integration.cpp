@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/physics/Bodies.hpp"
+#include "engine/physics/Broadphase.hpp"
 #include "engine/physics/Islands.hpp"
 #include "engine/physics/Solver.hpp"
 
@@ -40,6 +41,42 @@ void MovingWorld::integrateTransforms(btScalar dt) {
         if (tail) b->clearForces();
     }
     forcesCleared_ = tail;
+}
+
+void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {
+    auto& pairs = static_cast<PairCache&>(*getPairCache());
+    struct DropLeaving final : btOverlapCallback {
+        const std::function<bool(const btCollisionObject&)>& leaving;
+        explicit DropLeaving(const std::function<bool(const btCollisionObject&)>& l) : leaving(l) {}
+        bool processOverlap(btBroadphasePair& pair) override {  // true: the cache removes it
+            return leaving(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+                   leaving(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } drop{leaving};
+    pairs.processAllOverlappingPairs(&drop, m_dispatcher1);
+
+    pairs.pairsDropped = true;
+    int kept = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!leaving(*o)) {
+            o->setWorldArrayIndex(kept);
+            m_collisionObjects[kept++] = o;
+            continue;
+        }
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+            getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+            o->setBroadphaseHandle(nullptr);
+        }
+        o->setWorldArrayIndex(-1);
+    }
+    pairs.pairsDropped = false;
+    m_collisionObjects.resize(kept);
+
+    kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getWorldArrayIndex() >= 0) m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+    m_nonStaticRigidBodies.resize(kept);
 }
 
 }  // namespace zandori::physics

@@ -1,6 +1,8 @@
 #pragma once
 // Bullet's world as this engine steps it: the per-body passes fused into one
 // walk each, the integration that moves bodies, and the sleep bookkeeping.
+#include <functional>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletVersion.hpp"
@@ -34,6 +36,15 @@ public:
         forcesCleared_ = false;
     }
     bool hasActions() const { return m_actions.size() != 0; }
+
+    /// Takes every object `leaving` names out of the world in one go, where
+    /// Bullet's removeCollisionObject and removeRigidBody take one at a time
+    /// and each searches every pair (twice) and every moving body: the pairs
+    /// of the leaving go in one pass over the pair cache, their proxies leave
+    /// the tree without a search, and the world's lists are compacted in one
+    /// pass each, the objects that stay keeping their order. The pair cache
+    /// must be a PairCache.
+    void removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving);
 
 protected:
     void saveKinematicState(btScalar dt) override;

@@ -6,6 +6,9 @@
 namespace zandori::physics {
 namespace {
 
+// From this many bodies leaving at once, they leave in one go.
+constexpr size_t kBulkFrom = 16;
+
 // Puts `i` into the sorted list or takes it out, as `listed` says.
 void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
     auto at = std::lower_bound(sorted.begin(), sorted.end(), i);
@@ -33,11 +36,49 @@ void Membership::leave(Slot& s) {
         s.arriving = false;  // its entry in `arriving` is skipped
         return;
     }
+    removeFromBullet(s);
+    noteMotion(s);
+}
+
+void Membership::removeFromBullet(Slot& s) {
     if (btRigidBody* rb = s.body())
         world_.removeRigidBody(rb);
     else
         world_.removeCollisionObject(s.object.get());
-    noteMotion(s);
+}
+
+void Membership::depart(Slot& s) {
+    s.inWorld = false;
+    s.departing = true;
+    s.stepStartVelocity = glm::vec3(0.0f);
+    departing_.push_back(slots_.indexOf(s));
+}
+
+void Membership::flushDepartures() {
+    if (departing_.empty()) return;
+    if (departing_.size() < kBulkFrom) {
+        for (uint32_t i : departing_) removeFromBullet(slots_[i]);
+    } else {
+        world_.removeInBulk([this](const btCollisionObject& o) { return slots_.of(&o).departing; });
+    }
+    // Out of the lists of moving bodies in one pass each, not a search each.
+    auto departed = [this](uint32_t i) { return slots_[i].departing; };
+    std::erase_if(movers_, departed);
+    std::erase_if(kinematics_, departed);
+    for (uint32_t i : departing_) {
+        slots_[i].departing = false;
+        slots_.recycle(slots_[i]);
+    }
+    departing_.clear();
+}
+
+void Membership::leaveAll() {
+    world_.removeInBulk([](const btCollisionObject&) { return true; });
+    for (Slot& s : slots_.all) s.inWorld = s.arriving = s.departing = false;
+    movers_.clear();
+    kinematics_.clear();
+    arriving_.clear();
+    departing_.clear();
 }
 
 // Bullet's box tree grows by insertion: fed a scene in its own order (row by

@@ -9,18 +9,29 @@
 
 #include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/Bodies.hpp"
+#include "engine/physics/Integration.hpp"
 
 namespace zandori::physics {
 
 class Membership {
 public:
-    Membership(Slots& slots, btDiscreteDynamicsWorld& world, btDbvtBroadphase& broadphase)
+    Membership(Slots& slots, MovingWorld& world, btDbvtBroadphase& broadphase)
         : slots_(slots), world_(world), broadphase_(broadphase) {}
 
     /// Into the world if the slot is live and enabled; it goes into Bullet's
     /// with the next step or ray.
     void enter(Slot& s);
     void leave(Slot& s);
+    /// A removed slot still in Bullet's world: it goes with the next step or
+    /// ray, together with every other one removed by then, and its slot is
+    /// recycled then.
+    void depart(Slot& s);
+    /// Takes the departed out of Bullet's world: one by one when they are
+    /// few, as Bullet would, else all in one go (a scene being left).
+    void flushDepartures();
+    /// Every object out of Bullet's world in one go, as the world ends: the
+    /// slots are left to be destroyed.
+    void leaveAll();
     /// Hands every slot waiting to go in to Bullet.
     void admitArrivals();
     // Pairs are only offered to the filter when proxies start to overlap, so
@@ -41,12 +52,15 @@ private:
     // enters or leaves the world (a change of motion does both).
     void noteMotion(Slot& s);
 
+    void removeFromBullet(Slot& s);
+
     Slots& slots_;
-    btDiscreteDynamicsWorld& world_;
+    MovingWorld& world_;
     btDbvtBroadphase& broadphase_;
     std::vector<uint32_t> movers_;      // slots in the world that the simulation moves, by index
     std::vector<uint32_t> kinematics_;  // the kinematic ones among them, by index
     std::vector<uint32_t> arriving_;    // slots waiting to go into Bullet's world, in the order they came
+    std::vector<uint32_t> departing_;   // removed slots waiting to leave it, in the order they went
 };
 
 }  // namespace zandori::physics

@@ -58,7 +58,7 @@ struct PhysicsWorld::Impl {
 
     ~Impl() {
         vehicles.dropAll();
-        for (Slot& s : slots.all) membership.leave(s);
+        membership.leaveAll();
     }
 
     Impl(const Impl&) = delete;
@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
         events.clear();
         pairCache.refused = 0;
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+        membership.flushDepartures();
         membership.admitArrivals();
 
         for (uint32_t i : membership.movers()) slots[i].stepStartVelocity = currentVelocity(slots[i]);
@@ -197,8 +198,13 @@ void PhysicsWorld::remove(BodyId id) {
     Slot* s = w.slots.find(id);
     if (!s) return;
     if (s->vehicle) w.vehicles.drop(w.vehicles.at(s->vehicle - 1));
-    w.membership.leave(*s);
-    w.slots.release(*s);
+    if (Membership::inBullet(*s)) {
+        w.membership.depart(*s);
+        w.slots.retire(*s);
+    } else {
+        w.membership.leave(*s);
+        w.slots.release(*s);
+    }
 }
 
 bool PhysicsWorld::valid(BodyId id) const { return impl_->slots.find(id) != nullptr; }
@@ -448,7 +454,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
     const float reach = std::min(maxDistance, kMaxRayLength);
     const glm::vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    impl_->membership.admitArrivals();  // a ray sees every body added so far
+    impl_->membership.flushDepartures();
+    impl_->membership.admitArrivals();  // a ray sees every body added so far, and none removed
     const Impl& w = *impl_;
     const ExactHit hit = nearestHit(impl_->world, from, to, [&](const btCollisionObject* o) {
         const Slot& s = w.slots.of(o);

@@ -755,3 +755,51 @@ TEST(PairLimit, NewPairsPastItAreRefusedAndTheWorldGoesOn) {
     for (int i = 0; i < 100; ++i) w.step(kDt);
     EXPECT_NEAR(w.pose(ball).position.y, 0.5f, 0.02f) << "the ball lands on the ground";
 }
+
+// ---- removal ----
+
+struct RemovalCase {
+    const char* name;
+    int removed;  // of 24 boxes resting in a volume; from 16 at once they leave in one go
+};
+
+class Removal : public ::testing::TestWithParam<RemovalCase> {};
+
+TEST_P(Removal, RemovedBodiesAreGoneAtOnceTheirPairsEndAndTheRestGoOn) {
+    PhysicsWorld w;
+    addGround(w);
+    const BodyId zone = addTrigger(w, box({9, 1, 9}), at(0, 0.5f, 0), 50);
+    std::vector<BodyId> boxes;
+    for (int i = 0; i < 24; ++i)
+        boxes.push_back(w.addBody(bodyDesc({box({0.4f, 0.4f, 0.4f})}, Motion::Dynamic, 200 + i),
+                                  at(-7.0f + static_cast<float>(i % 12) * 1.2f, 0.4f, i < 12 ? -2.0f : 2.0f)));
+    for (int i = 0; i < 30; ++i) w.step(kDt);
+    const int removed = GetParam().removed;
+    for (int i = 0; i < removed; ++i) w.remove(boxes[static_cast<size_t>(i)]);
+    EXPECT_FALSE(w.valid(boxes[0]));
+    const auto hit = w.raycast({-7, 5, -2}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->user, 100u) << "a ray at once sees the ground where the first box was";
+
+    w.step(kDt);
+    int leaves = 0, exits = 0;
+    for (const TriggerEvent& e : w.triggerEvents()) leaves += e.kind == TriggerEvent::Leave && e.trigger == zone;
+    for (const CollisionEvent& e : w.collisionExitEvents()) exits += e.userA == 100 || e.userB == 100;
+    EXPECT_EQ(leaves, removed);
+    EXPECT_EQ(exits, removed);
+
+    // New bodies take the freed slots, and fall where the old ones were.
+    std::vector<BodyId> fresh;
+    for (int i = 0; i < removed; ++i)
+        fresh.push_back(w.addBody(bodyDesc({sphere(0.4f)}, Motion::Dynamic, 400 + i),
+                                  at(-7.0f + static_cast<float>(i % 12) * 1.2f, 2, i < 12 ? -2.0f : 2.0f)));
+    for (int i = 0; i < 100; ++i) w.step(kDt);
+    for (BodyId b : fresh) EXPECT_NEAR(w.pose(b).position.y, 0.4f, 0.02f) << b.index;
+    for (size_t i = static_cast<size_t>(removed); i < boxes.size(); ++i)
+        EXPECT_NEAR(w.pose(boxes[i]).position.y, 0.4f, 0.02f) << "box " << i << " still rests";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Removal,
+                         ::testing::Values(RemovalCase{"AFew", 5}, RemovalCase{"SixteenInOneGo", 16},
+                                           RemovalCase{"MostInOneGo", 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
