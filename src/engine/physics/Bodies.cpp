@@ -88,6 +88,7 @@ void applyMotion(Slot& s, glm::vec3 gravity) {
     rb->setCollisionFlags(flags);
     rb->updateInertia();
     applyGravity(s, gravity);
+    applySweep(s);
     if (s.motion != Motion::Dynamic) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
         rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -96,6 +97,12 @@ void applyMotion(Slot& s, glm::vec3 gravity) {
     // teleported away: whatever moves stays awake. A still body sleeps, so
     // Bullet leaves its box alone until it is placed somewhere else.
     rb->forceActivationState(s.motion == Motion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+}
+
+void applySweep(Slot& s) {
+    const btScalar radius = s.motion == Motion::Dynamic ? innerRadius(*s.shape.root) : 0;
+    s.body()->setCcdMotionThreshold(radius);
+    s.body()->setCcdSweptSphereRadius(radius);
 }
 
 void applyGravity(Slot& s, glm::vec3 gravity) {

@@ -58,6 +58,23 @@ public:
         }
     }
 
+    /// Whether this step carries the body further than its swept-motion
+    /// threshold: the squared-motion test of Bullet's integration.
+    bool outruns(btScalar dt) const {
+        const btScalar limit = getCcdSquareMotionThreshold();
+        if (limit == 0) return false;
+        const btVector3& here = getWorldTransform().getOrigin();
+        return limit < ((here + getLinearVelocity() * dt) - here).length2();
+    }
+
+    /// Moves the body on for `dt` only, where a swept test stopped it short.
+    void advanceShort(btScalar dt) {
+        btTransform next;
+        predictIntegratedTransform(dt, next);
+        setCenterOfMassTransform(next);
+        settled_ = false;
+    }
+
     /// Places the body (a teleport), its inertia turned with it.
     void placeAt(const btTransform& t) {
         setCenterOfMassTransform(t);
@@ -171,6 +188,9 @@ glm::vec3 currentAngularVelocity(const Slot& s);
 btVector3 inertiaFor(const Slot& s, float mass);
 /// Flags, mass and gravity for the slot's motion. Call while out of the world.
 void applyMotion(Slot& s, glm::vec3 gravity);
+/// A dynamic body moving more than its inner radius in a step is swept ahead
+/// by a sphere of that radius; call when its motion or shape changes.
+void applySweep(Slot& s);
 void applyGravity(Slot& s, glm::vec3 gravity);
 
 }  // namespace zandori::physics

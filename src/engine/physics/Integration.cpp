@@ -1,6 +1,8 @@
 #include "engine/physics/Integration.hpp"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 
 #include "engine/physics/Bodies.hpp"
 #include "engine/physics/Broadphase.hpp"
@@ -8,6 +10,75 @@
 #include "engine/physics/Solver.hpp"
 
 namespace zandori::physics {
+namespace {
+
+/// The first solid thing a body's sweep meets on its way: not the body
+/// itself, nothing without contact response or that the pair rules keep
+/// apart from it, and no hit whose normal does not face the motion (a
+/// surface it slides along or leaves), within the allowed penetration. The
+/// rules of Bullet's btClosestNotMeConvexResultCallback (Bullet 3.24,
+/// btDiscreteDynamicsWorld.cpp).
+class FirstHitAhead final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    FirstHitAhead(btCollisionObject& me, const btVector3& from, const btVector3& to,
+                  const btOverlapFilterCallback* rules, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to),
+          me_(me),
+          proxy_(me.getBroadphaseHandle()),
+          rules_(rules),
+          allowed_(allowedPenetration) {
+        m_collisionFilterGroup = proxy_->m_collisionFilterGroup;
+        m_collisionFilterMask = proxy_->m_collisionFilterMask;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == &me_ || !other->hasContactResponse()) return false;
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        return !rules_ || rules_->needBroadphaseCollision(proxy, proxy_);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? hit.m_hitNormalLocal
+                                     : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowed_) return 1;
+        return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
+    }
+
+private:
+    const btCollisionObject& me_;
+    btBroadphaseProxy* proxy_;
+    const btOverlapFilterCallback* rules_;
+    btScalar allowed_;
+};
+
+/// What a fast body is swept as: a box or a sphere of its own size less
+/// `inset` all round, else a sphere of the given radius less `inset`.
+class SweptShape {
+public:
+    SweptShape(const btCollisionShape& own, btScalar radius, btScalar inset) {
+        if (own.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half = static_cast<const btBoxShape&>(own).getHalfExtentsWithMargin();
+            const btVector3 smaller = half - btVector3(inset, inset, inset);
+            box_.emplace(smaller);
+            box_->setMargin(std::min(btScalar(0.04), btScalar(0.2) * smaller[smaller.minAxis()]));
+            return;
+        }
+        if (own.getShapeType() == SPHERE_SHAPE_PROXYTYPE) radius = static_cast<const btSphereShape&>(own).getRadius();
+        ball_.emplace(radius - inset);
+    }
+    const btConvexShape& shape() const {
+        if (box_) return *box_;
+        return *ball_;
+    }
+
+private:
+    std::optional<btBoxShape> box_;
+    std::optional<btSphereShape> ball_;
+};
+
+}  // namespace
 
 MovingWorld::MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
     : btDiscreteDynamicsWorld(d, b, s, c) {
@@ -37,10 +108,32 @@ void MovingWorld::integrateTransforms(btScalar dt) {
         // A dynamic body left out of the islands (island -1) is moved here
         // as the solver, which comes just before, would have moved it.
         if (moves && b->getIslandTag() == -1) moveFree(*b, getSolverInfo());
-        if (moves) b->advance(dt);
+        if (moves && !(b->outruns(dt) && clampToFirstHit(*b, dt))) b->advance(dt);
         if (tail) b->clearForces();
     }
     forcesCleared_ = tail;
+}
+
+bool MovingWorld::clampToFirstHit(MovingBody& body, btScalar dt) {
+    btTransform ahead;
+    body.predictIntegratedTransform(dt, ahead);
+    ahead.setBasis(body.getWorldTransform().getBasis());  // the sweep moves, it does not turn
+    FirstHitAhead hit(body, body.getWorldTransform().getOrigin(), ahead.getOrigin(),
+                      getPairCache()->getOverlapFilterCallback(), getDispatchInfo().m_allowedCcdPenetration);
+    // Bullet sweeps a sphere inside the body; a long body (a car) then gets
+    // its nose well into a thin wall before the sphere meets it, and the
+    // contact pushes it through or under. A box or a ball is swept as itself,
+    // a little smaller all round (by the penetration a contact allows), so it
+    // stops where its front meets a wall yet passes over the seam between
+    // two slabs it slides on; other shapes sweep Bullet's sphere.
+    const btScalar inset = std::min(getDispatchInfo().m_allowedCcdPenetration, body.getCcdSweptSphereRadius() / 4);
+    const SweptShape swept(*body.getCollisionShape(), body.getCcdSweptSphereRadius(), inset);
+    convexSweepTest(&swept.shape(), body.getWorldTransform(), ahead, hit);
+    if (!hit.hasHit() || !(hit.m_closestHitFraction < 1)) return false;
+    body.setHitFraction(hit.m_closestHitFraction);
+    body.advanceShort(dt * hit.m_closestHitFraction);
+    body.setHitFraction(0);
+    return true;
 }
 
 void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {

@@ -9,9 +9,11 @@
 
 namespace zandori::physics {
 
-/// Bullet's world as this engine uses it. Its bodies never get damping, a
-/// swept-motion threshold or a motion state (nothing here sets them), so the
-/// walks over every body that Bullet spends on those each step are left out.
+class MovingBody;
+
+/// Bullet's world as this engine uses it. Its bodies never get damping or a
+/// motion state (nothing here sets them), so the walks over every body that
+/// Bullet spends on those each step are left out.
 class MovingWorld final : public btDiscreteDynamicsWorld {
 public:
     MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c);
@@ -61,6 +63,11 @@ protected:
     void createPredictiveContacts(btScalar) override {}
 
 private:
+    // Bullet's swept-motion clamp: a body about to move further than its
+    // threshold is swept ahead by a sphere, and stopped where it first meets
+    // something solid it would touch. True when it was stopped short.
+    bool clampToFirstHit(MovingBody& body, btScalar dt);
+
     bool forcesCleared_ = false;  // by this step's integration
 };
 

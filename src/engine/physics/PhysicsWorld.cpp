@@ -74,6 +74,7 @@ struct PhysicsWorld::Impl {
             rb->setMassProps(s.mass, inertiaFor(s, s.mass));
             rb->updateInertia();
             applyGravity(s, gravity);
+            applySweep(s);
         }
     }
 

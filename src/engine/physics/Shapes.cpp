@@ -75,6 +75,26 @@ std::shared_ptr<btCollisionShape> ConvexShapes::get(const Shape& s, glm::vec3 sc
     return shape;
 }
 
+btScalar innerRadius(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(shape).getRadius();
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return std::min({h.x(), h.y(), h.z()});
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            btScalar smallest = 0;
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btScalar r = innerRadius(*compound.getChildShape(i));
+                if (r > 0 && (smallest == 0 || r < smallest)) smallest = r;
+            }
+            return smallest;
+        }
+        default: return 0;
+    }
+}
+
 BuiltShape buildShape(const std::vector<Shape>& shapes, glm::vec3 scale, ConvexShapes& convexShapes) {
     BuiltShape out;
     if (shapes.empty()) {

@@ -49,6 +49,11 @@ private:
 
 BuiltShape buildShape(const std::vector<Shape>& shapes, glm::vec3 scale, ConvexShapes& convexShapes);
 
+/// The radius of a ball that fits inside the shape about its origin: a
+/// sphere's own, a box's smallest half size, a compound's smallest part's;
+/// 0 for shapes without an inside (meshes, nothing).
+btScalar innerRadius(const btCollisionShape& shape);
+
 // Whether an object's shape is a single box, kept on the object itself so the
 // broadphase's many pairs are sorted without a look at their shapes.
 inline void noteShape(btCollisionObject& o) {

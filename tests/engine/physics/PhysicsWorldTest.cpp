@@ -803,3 +803,58 @@ INSTANTIATE_TEST_SUITE_P(Counts, Removal,
                          ::testing::Values(RemovalCase{"AFew", 5}, RemovalCase{"SixteenInOneGo", 16},
                                            RemovalCase{"MostInOneGo", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- fast bodies ----
+
+struct SweepCase {
+    const char* name;
+    Shape shape;
+    float speed;             // along +x, from x = -20
+    bool wallIsVolume;       // the wall is a trigger
+    bool wallOnIgnoredLayer; // the wall's layer does not collide with the body's
+    bool stops;              // before the wall at x = 0
+};
+
+class FastBodies : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(FastBodies, StopAtThinWallsAndPassWhatTheyDoNotTouch) {
+    const SweepCase& c = GetParam();
+    PhysicsWorld w;
+    w.setGravity(glm::vec3(0.0f));
+    w.setLayerCollision(0, 3, false);
+    const Shape wall = box({0.025f, 3, 3});  // 5 cm thick
+    if (c.wallIsVolume)
+        addTrigger(w, wall, at(0, 0, 0), 2);
+    else
+        w.addBody(bodyDesc({wall}, Motion::Static, 2, c.wallOnIgnoredLayer ? 3 : 0), at(0, 0, 0));
+    const BodyId b = w.addBody(bodyDesc({c.shape}, Motion::Dynamic, 1), at(-20, 0, 0));
+    w.setVelocity(b, {c.speed, 0, 0});
+    for (int i = 0; i < 50; ++i) w.step(kDt);
+    const float x = w.pose(b).position.x;
+    if (c.stops) {
+        EXPECT_LT(x, 0.0f) << "it stops before the wall";
+        EXPECT_GT(x, -5.0f) << "at the wall, not short of it";
+    } else {
+        EXPECT_GT(x, 20.0f) << "it goes on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, FastBodies,
+    ::testing::Values(SweepCase{"BallAt150", sphere(0.2f), 150, false, false, true},
+                      SweepCase{"CarAt400KmH", box({2.25f, 0.6f, 1}), 111.1f, false, false, true},
+                      SweepCase{"BallThroughAVolume", sphere(0.2f), 150, true, false, false},
+                      SweepCase{"BallThroughAnIgnoredLayer", sphere(0.2f), 150, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FastBodies, ABoxSlidingFastAlongTheGroundIsNotHeldBack) {
+    PhysicsWorld w;
+    addGround(w);  // 20 m long; a second slab beyond it
+    w.addBody(bodyDesc({box({40, 0.5f, 10})}, Motion::Static, 101), at(50, -0.5f, 0));
+    const BodyId b = w.addBody(bodyDesc({box({0.5f, 0.5f, 0.5f})}, Motion::Dynamic, 1), at(-8, 0.5f, 0));
+    w.setVelocity(b, {50, 0, 0});
+    for (int i = 0; i < 25; ++i) w.step(kDt);
+    // Friction alone slows it: 0.6 g over half a second takes 2.9 m/s off.
+    EXPECT_GT(w.pose(b).position.x, -8 + 23.0f);
+    EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.02f);
+}
