@@ -155,10 +155,11 @@ void BM_GeneratedScene(benchmark::State& state, int n) { playMinute(state, gener
 void BM_StaticWorld(benchmark::State& state, int n) { playMinute(state, staticWorld(n)); }
 
 const bool registered = [] {
-    for (int n : {1000, 10000})
+    // 3,000 to 100,000 show whether a step costs the same per object at every size.
+    for (int n : {1000, 3000, 10000, 30000, 100000})
         benchmark::RegisterBenchmark(("BM_GeneratedScene/" + std::to_string(n) + "/60s").c_str(), BM_GeneratedScene, n)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(n > 1000 ? 1 : 3);
+            ->Iterations(n > 3000 ? 1 : 3);
     benchmark::RegisterBenchmark("BM_StaticWorld/100000/60s", BM_StaticWorld, 100000)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
