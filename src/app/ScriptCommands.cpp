@@ -13,6 +13,7 @@
 
 #include "app/ClockText.hpp"
 #include "app/Numbers.hpp"
+#include "app/StartMission.hpp"
 #include "engine/PhysicsSystem.hpp"
 #include "engine/Quoting.hpp"
 #include "engine/SceneDataError.hpp"
@@ -620,6 +621,9 @@ std::vector<ArgSpec> pathAnd(std::vector<ArgSpec> rest) {
 const std::vector<CommandForm> kTable = {
     // Driving the world
     {"load", {word("SCENE")}, "load a scene by name; it is running when the line returns", runLoad},
+    {"start mission", {integer("N", 0, kMaxCount), word("SCENE").opt()},
+     "play level N of the missions mode as the level screen starts it, in SCENE (default Play_Game), loaded at once",
+     runStartMission},
     {"frames", {integer("N", 0, kMaxFrames)}, "run N frames", runFrames},
     {"advance", {number("SECONDS", 0, kMaxSeconds)}, "run frames until that much real time has passed", runAdvance},
     {"framerate", {number("FPS", 1, kMaxFrameRate)}, "the simulated device's real frame rate (default 60)",
