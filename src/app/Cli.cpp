@@ -24,6 +24,7 @@ void addCommands(CommandLine& cli) {
     addSaveCommands(cli);
     addScenesCommands(cli);
     addBalanceCommand(cli);
+    addNewCommands(cli);
 }
 
 /// `zandori help [COMMAND]`, read before parsing, as its word names a command

@@ -12,5 +12,6 @@ void addRunCommand(CommandLine& cli);     // RunCommand.cpp
 void addSaveCommands(CommandLine& cli);   // SaveCommands.cpp: save list, get, set, delete
 void addScenesCommands(CommandLine& cli); // ScenesCommands.cpp: scenes check
 void addBalanceCommand(CommandLine& cli); // BalanceCommand.cpp
+void addNewCommands(CommandLine& cli);    // NewMission.cpp: new mission
 
 }  // namespace zandori::app
