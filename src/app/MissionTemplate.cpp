@@ -74,9 +74,15 @@ J coin(const std::string& name, int z) {
 
 // A rectangle pinned at `anchor` of its parent (0,0 bottom-left, 1,1 top-right),
 // that point of it `offset` away, in units of the 1920x1080 design.
+// What is left out is the middle of the parent, where a RectTransform's own
+// defaults put it.
 J rect(J anchor, J offset, J size) {
-    return {{"type", "RectTransform"}, {"anchorMin", anchor}, {"anchorMax", anchor},
-            {"pivot", anchor},         {"anchoredPosition", std::move(offset)}, {"sizeDelta", std::move(size)}};
+    J r{{"type", "RectTransform"}};
+    const J middle{0.5, 0.5};
+    if (anchor != middle) r["anchorMin"] = r["anchorMax"] = r["pivot"] = anchor;
+    if (offset != J{0, 0}) r["anchoredPosition"] = std::move(offset);
+    r["sizeDelta"] = std::move(size);
+    return r;
 }
 
 J fill() { return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}; }
@@ -100,8 +106,9 @@ const J kPanel{0.11, 0.14, 0.24, 0.96}, kGreen{0.16, 0.62, 0.3, 1}, kBlue{0.16, 
     kShade{0, 0, 0, 0.45}, kGold{1, 0.82, 0.2, 1}, kGem{0.45, 0.85, 1, 1};
 
 J button(const std::string& name, J place, const std::string& label, J face, J onClick) {
-    return object(name, J::array({std::move(place), {{"type", "Button"}, {"onClick", std::move(onClick)}},
-                                  image(std::move(face)), text(label, 40)}));
+    J b{{"type", "Button"}};
+    if (!onClick.empty()) b["onClick"] = std::move(onClick);
+    return object(name, J::array({std::move(place), std::move(b), image(std::move(face)), text(label, 40)}));
 }
 
 // A label above a number, on a dark plate: a balance a player can read.
