@@ -8,8 +8,11 @@
 
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "view/GameFont.hpp"
 #include "view/WidgetLayout.hpp"
 
@@ -22,8 +25,6 @@ using view::WidgetBox;
 // Less than half a pixel is not seen, and floats that meet at an edge may
 // cross it by that much.
 constexpr float kSlack = 0.5f;
-// An image at least this opaque hides what it covers.
-constexpr float kOpaque = 0.9f;
 
 std::string number(float v) {
     char buf[32];
@@ -57,8 +58,44 @@ bool togetherOnScreen(const GameObject& a, const GameObject& b) {
     return la[i]->activeSelf() && lb[i]->activeSelf();
 }
 
-bool clickable(WidgetBox::Kind k) {
-    return k == WidgetBox::Kind::Button || k == WidgetBox::Kind::Slider || k == WidgetBox::Kind::Toggle;
+// What takes presses: buttons, toggles, and the sliders that can be dragged
+// (one that cannot is a display, a statistic or a loading bar).
+// `o` is `owner` or below it.
+bool partOf(const GameObject& o, const GameObject& owner) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &owner) return true;
+    return false;
+}
+
+// The hidden object nearest to `o` on its way down from the root (`o` itself
+// when it is hidden): the panel the game opens to show it.
+const GameObject* nearestHidden(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf()) return &t->gameObject();
+    return nullptr;
+}
+
+// `o` is shown while `panel` is: what hides it, if anything, hides the panel too.
+bool shownWith(const GameObject& o, const GameObject& panel) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const GameObject& above = t->gameObject();
+        if (!above.activeSelf() && (&above == &panel || !partOf(panel, above))) return false;
+    }
+    return true;
+}
+
+// `o` is part of a button, slider or toggle (a lock marker on a level button).
+bool insideWidget(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const GameObject& above = t->gameObject();
+        if (above.GetComponent<Button>() || above.GetComponent<Slider>() || above.GetComponent<Toggle>()) return true;
+    }
+    return false;
+}
+
+bool clickable(const WidgetBox& b) {
+    if (b.kind == WidgetBox::Kind::Slider) return static_cast<const Slider*>(b.widget)->interactable;
+    return b.kind == WidgetBox::Kind::Button || b.kind == WidgetBox::Kind::Toggle;
 }
 
 const char* kindName(WidgetBox::Kind k) {
@@ -99,6 +136,7 @@ public:
         std::vector<Issue> out;
         layout_.build(world_, &hidden_);
         covered();
+        drawnOver(out);
         overlaps(out);
         texts(out);
         return out;
@@ -110,21 +148,45 @@ private:
         for (Transform* child : o.transform().children()) collectHidden(child->gameObject());
     }
 
-    // Clickable widgets hidden under an opaque image drawn over the whole of
-    // them (a panel's background over the screen behind it) are neither seen
-    // nor pressed: they meet nothing.
+    // Clickable widgets under an image drawn over the whole of them (a panel's
+    // background over the screen behind it, a popup's backdrop) take no
+    // presses: they meet nothing.
     void covered() {
         const auto& boxes = layout_.boxes();
         hiddenUnder_.assign(boxes.size(), false);
         for (size_t i = 0; i < boxes.size(); ++i) {
             const WidgetBox& a = boxes[i];
-            if (!clickable(a.kind)) continue;
+            if (!clickable(a)) continue;
             for (size_t j = i + 1; j < boxes.size() && !hiddenUnder_[i]; ++j) {
                 const WidgetBox& over = boxes[j];
-                if (!view::blocksPresses(over) || static_cast<const Image*>(over.widget)->color.a < kOpaque) continue;
+                if (!view::blocksPresses(over)) continue;
                 hiddenUnder_[i] = togetherOnScreen(*a.object, *over.object) &&
                                   shared(xs(a.rect), xs(over.rect)) >= std::abs(a.rect.z) - kSlack &&
                                   shared(ys(a.rect), ys(over.rect)) >= std::abs(a.rect.w) - kSlack;
+            }
+        }
+    }
+
+    // A panel hidden as the scene loads opens over the screen that is shown; a
+    // button of that screen that comes after the panel in the file is drawn
+    // over it, shows through it and takes the presses that land on it there.
+    void drawnOver(std::vector<Issue>& out) const {
+        const auto& boxes = layout_.boxes();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const WidgetBox& image = boxes[i];
+            const GameObject* panel = view::blocksPresses(image) ? nearestHidden(*image.object) : nullptr;
+            if (!panel || insideWidget(*image.object)) continue;
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const WidgetBox& b = boxes[j];
+                if (!clickable(b) || b.placedByView || partOf(*b.object, *panel) || !shownWith(*b.object, *panel))
+                    continue;
+                if (shared(xs(image.rect), xs(b.rect)) <= kSlack || shared(ys(image.rect), ys(b.rect)) <= kSlack)
+                    continue;
+                const std::string pp = pathOf(*panel), pb = pathOf(*b.object);
+                out.push_back({"through " + pp + " " + pb, "the " + std::string(kindName(b.kind)) + " " + pb +
+                                                                " shows through the panel " + pp +
+                                                                ", which the game opens over it: the panel comes "
+                                                                "before it in the file"});
             }
         }
     }
@@ -135,7 +197,7 @@ private:
     void overlaps(std::vector<Issue>& out) const {
         const auto& boxes = layout_.boxes();
         const auto compared = [&](size_t i) {
-            return clickable(boxes[i].kind) && !boxes[i].placedByView && !hiddenUnder_[i];
+            return clickable(boxes[i]) && !boxes[i].placedByView && !hiddenUnder_[i];
         };
         for (size_t i = 0; i < boxes.size(); ++i) {
             if (!compared(i)) continue;

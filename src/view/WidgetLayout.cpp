@@ -108,6 +108,9 @@ void WidgetLayout::visit(GameObject& obj, int parentBox) {
     }
     Image* image = enabledOn<Image>(obj);
     Text* text = enabledOn<Text>(obj);
+    // A widget whose own image is switched off has nothing to draw and nothing
+    // to press on, as on a phone: the game hides a button that way.
+    if (b.widget && !image && obj.GetComponent<Image>()) b.widget = nullptr;
     if (b.widget) {
         b.face = image;
         bool hasText = text != nullptr;

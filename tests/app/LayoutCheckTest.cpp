@@ -79,13 +79,23 @@ TEST_F(LayoutCheck, PanelsShownInTurnAreNotComparedButAPanelOpenedOverTheScreenI
                             panel("Menu", true, under) + "," +
                                 panel("Popups", true, panel("Win", false, button("Next", same))))),
                 ElementsAre(HasSubstr("the button Canvas/Menu/Here and the button Canvas/Popups/Win/Next overlap")));
-    // Opened over the menu behind an opaque background that hides the menu's button whole: nothing meets.
-    const std::string opaque = R"({"type": "RectTransform", "rect": [0, 0, 1920, 1080]}, {"type": "Image", "color": [0, 0, 0, 1]})";
+    // Opened over the menu behind a background that covers the menu's button whole: it takes no presses.
+    const std::string opaque = R"({"type": "RectTransform", "rect": [0, 0, 1920, 1080]}, {"type": "Image", "color": [0, 0, 0, 0.6]})";
     EXPECT_THAT(check(panel("Canvas", true, panel("Menu", true, under) + "," + panel("Modal", true, button("Ok", same), opaque))),
                 IsEmpty());
-    const std::string clear = R"({"type": "RectTransform", "rect": [0, 0, 1920, 1080]}, {"type": "Image", "color": [0, 0, 0, 0.5]})";
+    const std::string clear = R"({"type": "RectTransform", "rect": [0, 0, 1920, 1080]}, {"type": "Image", "color": [0, 0, 0, 0]})";
     EXPECT_THAT(check(panel("Canvas", true, panel("Menu", true, under) + "," + panel("Modal", true, button("Ok", same), clear))),
                 ElementsAre(HasSubstr("the button Canvas/Menu/Here and the button Canvas/Modal/Ok overlap")));
+    // A hidden panel opens over the screen shown: a button of the screen that
+    // comes after it in the file is drawn over it and shows through.
+    const std::string dialog = panel("Dialog", false, "", R"({"type": "RectTransform", "rect": [0, 0, 800, 800]}, {"type": "Image"})");
+    EXPECT_THAT(check(panel("Canvas", true, dialog + "," + under)),
+                ElementsAre("Screen.json: at 1920x1080 and 2400x1080 the button Canvas/Here shows through the panel "
+                            "Canvas/Dialog, which the game opens over it: the panel comes before it in the file"));
+    EXPECT_THAT(check(panel("Canvas", true, under + "," + dialog)), IsEmpty());
+    // A slider that cannot be dragged is a display, not a control.
+    const std::string bar = widget("Loading", same, R"(, {"type": "Slider", "interactable": false})");
+    EXPECT_THAT(check(panel("Canvas", true, under + "," + bar)), IsEmpty());
 }
 
 TEST_F(LayoutCheck, ThePhonesWideScreenHasItsOwnLayout) {

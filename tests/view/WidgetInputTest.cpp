@@ -143,6 +143,18 @@ TEST_F(Widgets, AnImageDrawnOverAButtonTakesThePressesThatLandOnIt) {
     EXPECT_EQ(ok, 1) << "an icon on a button passes its press to the button";
     tap({400, 150});
     EXPECT_EQ(menu, 1) << "a clear image takes nothing";
+
+    // A button whose own image is switched off is not there to see or press.
+    int hidden = 0;
+    Button& off = button("Off", {1000, 100, 200, 100}, hidden);
+    Image& face = off.gameObject().AddComponent<Image>();
+    face.setEnabled(false);
+    tap({1100, 150});
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(boxOf("Off"), nullptr);
+    face.setEnabled(true);
+    tap({1100, 150});
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(Widgets, SlidersFollowADragAndTogglesFlip) {

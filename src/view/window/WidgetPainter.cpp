@@ -188,13 +188,18 @@ void paintImage(ImDrawList& list, const ImVec2& min, const ImVec2& max, const Im
     if (fill > 0) list.AddRectFilled(min, ImVec2(min.x + (max.x - min.x) * fill, max.y), rgba(img.color));
 }
 
+// A slider that can be dragged is a thin track with a handle; one that
+// cannot is a display (a statistic, a loading bar): a full-height bar of its
+// own colour, nothing to grab.
 void paintSlider(ImDrawList& list, const ImVec2& min, const ImVec2& max, const Slider& s, Color face) {
     const float height = max.y - min.y;
-    const float cy = (min.y + max.y) / 2, half = std::max(2.f, height * 0.18f);
+    const float cy = (min.y + max.y) / 2;
+    const float half = s.interactable ? std::max(2.f, height * 0.18f) : height / 2;
     const float at = min.x + (max.x - min.x) * s.normalizedValue();
-    list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(max.x, cy + half), rgba(kTrack), half);
-    list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(at, cy + half), rgba(face), half);
-    list.AddCircleFilled(ImVec2(at, cy), std::max(4.f, height * 0.4f), rgba(Color::white()));
+    const float rounding = std::min(half, 8.f);
+    list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(max.x, cy + half), rgba(kTrack), rounding);
+    list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(at, cy + half), rgba(face), rounding);
+    if (s.interactable) list.AddCircleFilled(ImVec2(at, cy), std::max(4.f, height * 0.4f), rgba(Color::white()));
 }
 
 }  // namespace
@@ -220,7 +225,10 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
             case WidgetBox::Kind::Slider: {
                 const auto& s = *static_cast<const Slider*>(w.widget);
                 const Box b = f.box(w.rect);
-                paintSlider(dl, b.min, b.max, s, f.face(w, s, f.isPressed(w.widget)));
+                // A display keeps its own colour: it is not a control waiting to be used.
+                const Color face = s.interactable ? f.face(w, s, f.isPressed(w.widget))
+                                                  : (w.face ? w.face->color : kDefaultFace);
+                paintSlider(dl, b.min, b.max, s, face);
                 break;
             }
             case WidgetBox::Kind::GuiBox:
