@@ -177,8 +177,7 @@ J panel(const std::string& name, J size, J children) {
 
 // What a result panel offers: the mission again, or the level list.
 J retry(double x) {
-    return button("Retry", rect(kBottom, {x, 50}, {320, 110}), "Retry", kGreen,
-                  J::array({call("GameManager", "playBtnSound"), call("GameManager", "RestartGame", "restart")}));
+    return button("Retry", rect(kBottom, {x, 50}, {320, 110}), "Retry", kGreen, J::array({call("GameManager", "restart")}));
 }
 J levels(double x) {
     return button("Levels", rect(kBottom, {x, 50}, {320, 110}), "Levels", kBlue,
@@ -219,7 +218,7 @@ J canvas(const std::string& objective) {
 
 // --- the mission ------------------------------------------------------------
 
-J manager(const std::string& objective) {
+J manager(const std::string& name, const std::string& objective) {
     J mission{{"MissionObject", "Mission"}, {"PlayerSpawnPoint", "Mission/Spawn"}, {"Objectives", objective},
               {"isTimeBased", true},        {"Minutes", 1},                      {"Seconds", 0},
               {"isRewardBase", true},       {"coinReward", 150},                 {"gemReward", 1}};
@@ -241,12 +240,12 @@ J manager(const std::string& objective) {
                                {{"target", "Canvas/Hud/Respawn"}, {"method", "SetActive"}, {"arg", false}}});
     return object("GameManager", J::array({{{"type", "ZandoriGameStudio_GameManger"},
                                             {"GameMenu", "Select_Level"},
+                                            {"GamePlay", name},
                                             {"MissionCanPlay", 1},
                                             {"Missions", J::array({std::move(mission)})},
                                             {"Game_Elements", std::move(widgets)},
                                             {"MissionLoseEvent", hideControls},
-                                            {"MissionAccomplishEvent", hideControls}},
-                                           {{"type", "restart"}}}));
+                                            {"MissionAccomplishEvent", hideControls}}}));
 }
 
 J missionObjects() {
@@ -289,7 +288,7 @@ J missionScene(const std::string& name) {
     sun["rotation"] = {50, -30, 0};
     J ground = at(object("Ground", J::array({box({600, 1, 600}), shape("Plane", {600, 1, 600}, {"Grass"}, {0, 0.5, 0})})),
                   {0, -0.5, 80});
-    J objects = J::array({manager(objective), at(std::move(camera), {0, 3, -7}), std::move(sun), std::move(ground),
+    J objects = J::array({manager(name, objective), at(std::move(camera), {0, 3, -7}), std::move(sun), std::move(ground),
                           missionObjects(), car(), canvas(objective),
                           object("Saver", J::array({{{"type", "AutoSaver"}, {"saveInterval", 5}}}))});
     for (J& o : objects) o = tidy(o);

@@ -115,5 +115,9 @@ TEST_F(LayoutCheck, ThePhonesWideScreenHasItsOwnLayout) {
                             "200x100 pixels"));
 }
 
+TEST_F(LayoutCheck, TheShippedContentHasNoLayoutWarning) {
+    EXPECT_THAT(checkLayouts((std::filesystem::path(ZANDORI_TESTS_DIR).parent_path() / "assets").string()), IsEmpty());
+}
+
 }  // namespace
 }  // namespace zandori::app

@@ -168,8 +168,8 @@ TEST_F(Screens, TheCarSelectionShowsTheCarInTheColourBoughtForIt) {
     const auto red = paint(0.85f, 0.1f, 0.1f, 8);
     EXPECT_GT(share(garage, car, orange), 0.08) << "the car, painted";
     EXPECT_LT(share(garage, car, red), 0.01) << "no trace of its first paint";
-    // The garage's palette down the right side: the purple and cyan swatches.
-    const Region palette{0.72f, 0.2f, 0.27f, 0.5f};
+    // The garage's palette down the right side, under the balance: the purple and cyan swatches.
+    const Region palette{0.72f, 0.35f, 0.27f, 0.5f};
     EXPECT_GT(share(garage, palette, near(0.5f, 0.1f, 0.7f, 40)), 0.03);
     EXPECT_GT(share(garage, palette, near(0.1f, 0.8f, 0.9f, 40)), 0.03);
 

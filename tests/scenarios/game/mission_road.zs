@@ -78,8 +78,8 @@ expect text Missions/Mission3/TimeAttack/Count "2"
 # Without more clocks the attack runs out after 45 + 24 s.
 move Cars/Car0 890 0.5 120
 advance 54
-expect visible Missions/Mission3/TimeAttack/TimeUp true
-click Missions/Mission3/TimeAttack/TimeUp/Retry
+expect visible Canvas/TimeUp true
+click Canvas/TimeUp/Retry
 frames 3
 expect scene Play_Game
 
