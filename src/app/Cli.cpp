@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/CommandLine.hpp"
+#include "app/CommandManners.hpp"
 #include "app/Commands.hpp"
 
 namespace zandori::app {
@@ -27,27 +28,20 @@ void addCommands(CommandLine& cli) {
     addNewCommands(cli);
 }
 
-/// `zandori help [COMMAND]`, read before parsing, as its word names a command
-/// instead of running it. Returns the exit code.
+/// `zandori help [COMMAND...]`, read before parsing, as its words name a
+/// command instead of running it. Returns the exit code.
 int help(const CLI::App& app, const CLI::App* helpCmd, int argc, char** argv) {
-    // The usage of the whole command line, or of one command.
-    const auto usage = [&app](const CLI::App* sub = nullptr) {
-        const CLI::App* of = sub ? sub : &app;
-        return of->get_formatter()->make_help(of, sub ? "zandori " + sub->get_name() : "zandori",
-                                              CLI::AppFormatMode::Normal);
-    };
-    if (argc > 3) return usageError("help: give one command to explain");
-    if (argc == 2) {
-        std::cout << usage();
-        return 0;
+    std::vector<std::string> words(argv + 2, argv + argc);
+    const CLI::App* of = commandNamed(app, words);
+    if (!of || of == helpCmd) {
+        std::string said;
+        for (const std::string& w : words) said += (said.empty() ? "" : " ") + w;
+        return usageError("help: no command \"" + said + "\"");
     }
-    const std::string topic = argv[2];
-    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
-        if (sub->get_name() == topic && sub != helpCmd) {
-            std::cout << usage(sub);
-            return 0;
-        }
-    return usageError("help: no command \"" + topic + "\"");
+    std::string name = "zandori";
+    for (const std::string& w : words) name += " " + w;
+    std::cout << of->get_formatter()->make_help(of, name, CLI::AppFormatMode::Normal);
+    return 0;
 }
 
 /// Whether standard output and error took everything written to them: flushed
@@ -101,6 +95,7 @@ int runCommand(int argc, char** argv, view::OpenView openWindow) {
     app.footer("In full:\n" + cli.usageLines() + "Exit status: 0 done, 1 the command failed, 2 the command line is wrong.");
 
     if (argc >= 2 && std::string_view(argv[1]) == "help") return help(app, helpCmd, argc, argv);
+    if (const auto refused = unknownCommand(app, argc, argv)) return *refused;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -113,7 +108,7 @@ int runCommand(int argc, char** argv, view::OpenView openWindow) {
         std::cout << e.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        return usageError(e.what());
+        return refusedLine(app, e);
     }
     if (app.get_subcommands().empty() || *helpCmd) {
         std::cout << app.get_formatter()->make_help(&app, "zandori", CLI::AppFormatMode::Normal);

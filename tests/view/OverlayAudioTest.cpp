@@ -2,8 +2,12 @@
 
 #include "engine/Physics.hpp"
 #include "engine/World.hpp"
+#include "engine/prefs/PreferencesStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "view/AudioCues.hpp"
 #include "view/Overlay.hpp"
+#include "view/WidgetLayout.hpp"
 
 namespace zandori::view {
 namespace {
@@ -31,6 +35,44 @@ TEST(Overlay, ShowsTimingClocksThePlayersSpeedAndTheNewestLogLines) {
     car.AddComponent<Rigidbody>().velocity = {0, 0, 10};
     lines = overlayLines(world, {}, 0);
     EXPECT_TRUE(anyLineHas(lines, "speed 36 km/h"));
+}
+
+TEST(Overlay, ALineTheLogRepeatsIsShownOnceLeavingRoomForTheOthersAndTheSaveIsThere) {
+    World world;
+    world.prefs().SetInt("coins", 440);
+    world.log().warning("the saved paint 9 is not in the palette");
+    for (int i = 0; i < 20; ++i) {
+        world.log().debug("Auto-saving data...");
+        if (i == 10) world.log().debug("Loaded scene Harbour");
+    }
+    const auto lines = overlayLines(world, {}, 3);
+    EXPECT_TRUE(anyLineHas(lines, "save: coins 440, gems 0, level 1"));
+    EXPECT_TRUE(anyLineHas(lines, "[debug] Auto-saving data... (x20)"));
+    EXPECT_TRUE(anyLineHas(lines, "Loaded scene Harbour"));
+    EXPECT_TRUE(anyLineHas(lines, "the saved paint 9"));
+    EXPECT_EQ(lines.back(), "[debug] Auto-saving data... (x20)") << "the newest last";
+}
+
+TEST(Overlay, GoesWhereItCoversNoButton) {
+    World world;
+    const auto button = [&](const char* name, Vec4 rect) {
+        auto& o = world.createObject(name);
+        o.AddComponent<RectTransform>().rect = rect;
+        o.AddComponent<Button>();
+    };
+    WidgetLayout layout;
+    layout.build(world);
+    const Vec2 window{1920, 1080}, size{600, 200}, same{1, 1};
+    EXPECT_EQ(overlayPlace(layout, same, window, size), Vec2(8, 8)) << "top left, when it is free";
+    button("Pause", {30, 950, 220, 100});  // top left, as the mission's
+    button("Timer", {800, 950, 320, 100});
+    layout.build(world);
+    EXPECT_EQ(overlayPlace(layout, same, window, size), Vec2(1312, 8)) << "the first free place: top right";
+    button("Coins", {1600, 950, 300, 100});
+    layout.build(world);
+    EXPECT_EQ(overlayPlace(layout, same, window, size), Vec2(8, 440)) << "the middle of the left edge";
+    // Drawn at half size the window's places are half as far.
+    EXPECT_EQ(overlayPlace(layout, {0.5f, 0.5f}, {960, 540}, size), Vec2(8, 170));
 }
 
 TEST(AudioCues, ClickForEachNewSoundAndSilenceWhileTheListenerIsPaused) {

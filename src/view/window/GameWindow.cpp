@@ -325,7 +325,9 @@ void GameWindow::render(World& world) {
     const Vec2 toWindow{static_cast<float>(ww) / g.x, static_cast<float>(wh) / g.y};
     painter_.paint(*ImGui::GetBackgroundDrawList(), layout_, toWindow, static_cast<float>(wh),
                    world.input().mousePosition(), input_.pressedWidgets(layout_));
-    if (overlay_) painter_.paintOverlay(overlayLines(world, timing_));
+    if (overlay_)
+        painter_.paintOverlay(overlayLines(world, timing_), layout_, toWindow,
+                              Vec2(static_cast<float>(ww), static_cast<float>(wh)));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (glGetError() == GL_CONTEXT_LOST) closed_ = Closed::ContextLost;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 
 #include "engine/ui/Button.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "view/GameFont.hpp"
+#include "view/Overlay.hpp"
 #include "view/WidgetLayout.hpp"
 
 namespace zandori::view {
@@ -237,8 +239,18 @@ void WidgetPainter::paint(ImDrawList& dl, const WidgetLayout& layout, Vec2 k, fl
     }
 }
 
-void WidgetPainter::paintOverlay(const std::vector<std::string>& lines) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
+void WidgetPainter::paintOverlay(const std::vector<std::string>& lines, const WidgetLayout& layout, Vec2 toWindow,
+                                 Vec2 window) {
+    // Measured as ImGui will lay the window out: the lines one under the other
+    // inside the window's padding.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float width = 0;
+    for (const std::string& l : lines) width = std::max(width, mono_->CalcTextSizeA(mono_->FontSize, FLT_MAX, 0, l.c_str()).x);
+    const float rows = static_cast<float>(lines.size());
+    const Vec2 size{width + 2 * style.WindowPadding.x,
+                    rows * mono_->FontSize + std::max(0.f, rows - 1) * style.ItemSpacing.y + 2 * style.WindowPadding.y};
+    const Vec2 at = overlayPlace(layout, toWindow, window, size);
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |

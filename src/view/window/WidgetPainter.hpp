@@ -31,7 +31,9 @@ public:
     /// game-screen pixels, `pressed` the widgets held down by the mouse or a finger.
     void paint(ImDrawList& list, const WidgetLayout& layout, Vec2 toWindow, float windowHeight, Vec2 pointer,
                const std::vector<const Component*>& pressed);
-    void paintOverlay(const std::vector<std::string>& lines);
+    /// The overlay's lines in a box placed clear of the game's buttons
+    /// (`overlayPlace`) on a window `window` big.
+    void paintOverlay(const std::vector<std::string>& lines, const WidgetLayout& layout, Vec2 toWindow, Vec2 window);
 
 private:
     struct Frame;
