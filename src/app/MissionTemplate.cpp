@@ -133,9 +133,8 @@ J hud() {
 }
 
 // A pedal or button of the phone's controls: a see-through pad with its name on it.
-J pad(const std::string& name, J place, const std::string& label, J color) {
-    return object(name, J::array({std::move(place), image(std::move(color))}),
-                  J::array({object("Label", J::array({fill(), text(label, 30)}))}));
+J pad(const std::string& name, J place, const std::string& label, int size, J color) {
+    return object(name, J::array({std::move(place), image(std::move(color)), text(label, size)}));
 }
 
 J controls() {
@@ -152,14 +151,15 @@ J controls() {
                    {"touchLayout", "Canvas/Controls/Touch"},
                    {"tiltLayout", "Canvas/Controls/Tilt"},
                    {"steeringWheelLayout", "Canvas/Controls/Wheel"}}}),
-        J::array({layout("Pedals", J::array({pad("Gas", rect(kBottomRight, {-40, 40}, {180, 220}), "GAS", {0.3, 1, 0.3, 0.35}),
-                                             pad("Brake", rect(kBottomRight, {-240, 40}, {180, 160}), "BRAKE", {1, 0.3, 0.3, 0.35}),
-                                             pad("Handbrake", rect(kBottomRight, {-440, 40}, {200, 120}), "HANDBRAKE",
+        J::array({layout("Pedals", J::array({pad("Gas", rect(kBottomRight, {-40, 40}, {180, 220}), "GAS", 44, {0.3, 1, 0.3, 0.35}),
+                                             pad("Brake", rect(kBottomRight, {-240, 40}, {180, 160}), "BRAKE", 36,
+                                                 {1, 0.3, 0.3, 0.35}),
+                                             pad("Handbrake", rect(kBottomRight, {-440, 40}, {200, 120}), "HANDBRAKE", 30,
                                                  {1, 1, 1, 0.35})})),
-                  layout("Touch", J::array({pad("Left", rect(kBottomLeft, {40, 40}, {180, 180}), "LEFT", {1, 1, 1, 0.35}),
-                                            pad("Right", rect(kBottomLeft, {240, 40}, {180, 180}), "RIGHT", {1, 1, 1, 0.35})})),
+                  layout("Touch", J::array({pad("Left", rect(kBottomLeft, {40, 40}, {180, 180}), "<", 96, {1, 1, 1, 0.35}),
+                                            pad("Right", rect(kBottomLeft, {240, 40}, {180, 180}), ">", 96, {1, 1, 1, 0.35})})),
                   layout("Tilt", J::array()),
-                  layout("Wheel", J::array({pad("SteeringWheel", rect(kBottomLeft, {40, 40}, {360, 360}), "STEER",
+                  layout("Wheel", J::array({pad("SteeringWheel", rect(kBottomLeft, {40, 40}, {360, 360}), "STEER", 40,
                                                 {1, 1, 1, 0.35})}))}));
 }
 

@@ -181,6 +181,22 @@ TEST_F(Screens, TheCarSelectionShowsTheCarInTheColourBoughtForIt) {
     EXPECT_GT(share(selection, {0.0f, 0.6f, 1.0f, 0.4f}, near(0.32f, 0.34f, 0.38f, 60)), 0.15) << "the floor";
 }
 
+TEST_F(Screens, TheLevelListShowsItsTitleTheOpenLevelAndTheLockedOnes) {
+    ASSERT_NO_FATAL_FAILURE(runScript("levels.zs"));
+    const Picture p = shot("levels.png");
+    ASSERT_FALSE(p.pixels.empty());
+    EXPECT_GT(colours(p), 20u);
+    // The title in gold, clear of the top edge: its first rows are the backdrop.
+    EXPECT_GT(share(p, {0.33f, 0.05f, 0.34f, 0.08f}, near(1, 0.82f, 0.2f, 60)), 0.1) << "the title";
+    EXPECT_LT(share(p, {0.33f, 0.0f, 0.34f, 0.02f}, near(1, 0.82f, 0.2f, 60)), 0.01) << "off the edge";
+    // Level 1 open in green; level 2 beside it locked, dark; Back, red, top left.
+    EXPECT_GT(share(p, {0.13f, 0.33f, 0.11f, 0.14f}, near(0.16f, 0.62f, 0.3f, 40)), 0.5) << "level 1";
+    EXPECT_LT(share(p, {0.29f, 0.33f, 0.11f, 0.14f}, near(0.16f, 0.62f, 0.3f, 40)), 0.05) << "level 2 locked";
+    EXPECT_GT(share(p, {0.02f, 0.03f, 0.1f, 0.08f}, near(0.78f, 0.22f, 0.2f, 40)), 0.5) << "Back";
+    // The modes behind the list do not show through it.
+    EXPECT_LT(share(p, {0.07f, 0.35f, 0.2f, 0.22f}, near(0.16f, 0.42f, 0.78f, 30)), 0.01) << "no mode button";
+}
+
 TEST_F(Screens, ARunningMissionShowsTheRoadTheCarAndTheHud) {
     ASSERT_NO_FATAL_FAILURE(runScript("mission.zs"));
     const Picture p = shot("mission.png");
