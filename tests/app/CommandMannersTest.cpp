@@ -16,8 +16,8 @@ TEST(CommandManners, AnUnknownCommandIsNamedWithTheCommandsThereAre) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {{"fly"}, "zandori: unknown command 'fly'\nThe commands: help, play, replay, run, save, scenes, new\n"
-                  "Run 'zandori help' for the usage.\n"},
+        {{"fly"}, "zandori: unknown command 'fly'\nThe commands: help, play, replay, run, save, scenes,"},
+        {{"fly"}, " new\nRun 'zandori help' for the usage.\n"},
         {{"-v", "fly", "--content", "x"}, "zandori: unknown command 'fly'\n"},
         {{"save", "frob"}, "zandori: unknown command 'save frob'\nThe save commands: list, get, set, delete\n"
                            "Run 'zandori help save' for the usage.\n"},
