@@ -2,6 +2,9 @@
 // The command line run in-process, as `zandori ARGS...` would run from a shell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,14 @@ inline Outcome captured(std::vector<std::string> args, view::OpenView openWindow
     const int code = runZandori(std::move(args), openWindow);
     std::string out = ::testing::internal::GetCapturedStdout();
     return {code, std::move(out), ::testing::internal::GetCapturedStderr()};
+}
+
+/// A file's bytes, as a test reads back what a command wrote.
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace zandori::app::testing

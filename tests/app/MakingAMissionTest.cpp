@@ -20,13 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::captured;
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::readFile;
 
 struct Block {
     std::string info;  // the words after ```
@@ -122,7 +116,7 @@ protected:
 };
 
 TEST_F(MakingAMission, EveryExampleOfTheGuideDoesWhatItSays) {
-    const std::vector<Block> blocks = blocksOf(read(fs::path(ZANDORI_TESTS_DIR) / "../docs/making-a-mission.md"));
+    const std::vector<Block> blocks = blocksOf(readFile(fs::path(ZANDORI_TESTS_DIR) / "../docs/making-a-mission.md"));
     ASSERT_GE(blocks.size(), 10u);
     const fs::path game = dir.path() / "mygame";
     std::string lastOutput;
@@ -151,7 +145,7 @@ TEST_F(MakingAMission, EveryExampleOfTheGuideDoesWhatItSays) {
             std::ofstream(dir.path() / file) << b.text;
             ++scripts;
         } else if (b.info == "json") {
-            const json scene = json::parse(read(game / "scenes/Harbour.json"));
+            const json scene = json::parse(readFile(game / "scenes/Harbour.json"));
             EXPECT_TRUE(anywhere(scene, json::parse(b.text))) << "not in Harbour.json:\n" << b.text;
             ++parts;
         } else if (b.info.rfind("json into ", 0) == 0) {
@@ -159,7 +153,7 @@ TEST_F(MakingAMission, EveryExampleOfTheGuideDoesWhatItSays) {
             std::string sceneName, path;
             where >> sceneName >> path;
             const fs::path file = game / "scenes" / (sceneName + ".json");
-            json scene = json::parse(read(file));
+            json scene = json::parse(readFile(file));
             json* parent = objectAt(scene, path);
             ASSERT_NE(parent, nullptr) << path;
             (*parent)["children"].push_back(json::parse(b.text));

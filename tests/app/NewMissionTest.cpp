@@ -15,14 +15,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::captured;
+using testing::readFile;
 using testing::Outcome;
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class NewMission : public ::testing::Test {
 protected:
@@ -55,7 +49,7 @@ TEST_F(NewMission, WritesAMissionThatChecksCleanAndPlaysToTheSuccessPanel) {
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_THAT(made.out, HasSubstr("wrote " + (scenes() / "Harbour.json").string()));
     EXPECT_THAT(made.out, HasSubstr("zandori scenes check --content " + content()));
-    EXPECT_EQ(read(scenes() / "build.json"), "[\"Menu\", \"Harbour\"]\n");
+    EXPECT_EQ(readFile(scenes() / "build.json"), "[\"Menu\", \"Harbour\"]\n");
 
     const Outcome checked = captured({"scenes", "check", "--content", content()});
     EXPECT_EQ(checked.code, 0) << checked.out;
@@ -74,7 +68,7 @@ TEST_F(NewMission, WritesAMissionThatChecksCleanAndPlaysToTheSuccessPanel) {
 TEST_F(NewMission, RefusesANameThatIsTakenOrNoSceneNameAndWritesNothing) {
     dir.buildList({"Menu", "Listed"});
     dir.scene("Menu", R"({"objects": []})");
-    const std::string before = read(scenes() / "build.json");
+    const std::string before = readFile(scenes() / "build.json");
     for (const std::string taken : {"Menu", "Listed"}) {
         const Outcome o = captured({"new", "mission", taken, "--content", content()});
         EXPECT_EQ(o.code, 1) << taken;
@@ -86,7 +80,7 @@ TEST_F(NewMission, RefusesANameThatIsTakenOrNoSceneNameAndWritesNothing) {
         EXPECT_EQ(o.code, 2) << bad;
         EXPECT_THAT(o.err, HasSubstr("is not a scene name")) << bad;
     }
-    EXPECT_EQ(read(scenes() / "build.json"), before);
+    EXPECT_EQ(readFile(scenes() / "build.json"), before);
     EXPECT_FALSE(fs::exists(dir.path() / "Escape.json"));
 
     std::ofstream(scenes() / "build.json") << "[\"Menu\",";  // broken by hand
@@ -100,7 +94,7 @@ TEST_F(NewMission, StartsAContentFolderFromNothing) {
     fs::remove_all(scenes());
     const Outcome made = captured({"new", "mission", "First", "--content", content()});
     ASSERT_EQ(made.code, 0) << made.err;
-    EXPECT_EQ(read(scenes() / "build.json"), "[\"First\"]\n");
+    EXPECT_EQ(readFile(scenes() / "build.json"), "[\"First\"]\n");
     const Outcome checked = captured({"scenes", "check", "--content", content()});
     EXPECT_EQ(checked.code, 0) << checked.out;
     EXPECT_THAT(checked.out, Not(HasSubstr("warning")));
