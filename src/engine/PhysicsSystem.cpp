@@ -318,7 +318,6 @@ void PhysicsSystem::syncOut(Body& b) {
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
     b.vel = b.rb->velocity = state.velocity;
     b.angVel = b.rb->angularVelocity = state.angularVelocity;
-    applyHold(b);
 }
 
 void PhysicsSystem::syncAll() {
@@ -480,14 +479,16 @@ void PhysicsSystem::setVelocity(Rigidbody& rb, Vec3 v) {
     }
 }
 
-// A held velocity makes the simulation move the body kinematically, so it goes
-// exactly where it is sent; the component keeps its own isKinematic setting.
+// A held velocity is given to the body before every step, and the simulation
+// does the rest: the body stays solid, so walls stop it and it reports what it
+// meets, while nothing of its own moves it (no gravity, no wheels, no turn from
+// a contact; PhysicsWorld::setDriven). After the step it has the velocity the
+// step left it, which in free space is the one held.
 void PhysicsSystem::applyHold(Body& b) {
     if (!b.solid || !b.builtWithRb) return;
     if (!b.heldVelocity && !b.heldAngularVelocity) return;
     if (b.heldVelocity) {
-        if (!b.builtKinematic && sim_->motion(b.solid) != physics::Motion::Kinematic)
-            sim_->setMotion(b.solid, physics::Motion::Kinematic);
+        sim_->setDriven(b.solid, true);
         sim_->setVelocity(b.solid, b.vel = b.rb->velocity = *b.heldVelocity);
     }
     const Vec3 spin = b.heldAngularVelocity.value_or(Vec3{0});
@@ -506,14 +507,12 @@ void PhysicsSystem::hold(Rigidbody& rb, const std::optional<Vec3>* velocity, con
     auto it = bodies_.find(rb.gameObject().handleSerial());
     if (it == bodies_.end()) return;
     Body& b = *it->second;
-    const bool wasDriven = b.heldVelocity.has_value();
     if (velocity) b.heldVelocity = *velocity;
     if (angular) b.heldAngularVelocity = *angular;
     if (b.heldVelocity) rb.velocity = *b.heldVelocity;
     if (b.heldVelocity || b.heldAngularVelocity) rb.angularVelocity = b.heldAngularVelocity.value_or(Vec3{0});
-    if (wasDriven && !b.heldVelocity && b.solid && b.builtWithRb && !b.builtKinematic &&
-        sim_->motion(b.solid) == physics::Motion::Kinematic)
-        sim_->setMotion(b.solid, physics::Motion::Dynamic);  // let go: it keeps the velocity it had
+    // Let go: simulated again from the velocity it has, with its own gravity and wheels.
+    if (!b.heldVelocity && b.solid) sim_->setDriven(b.solid, false);
     applyHold(b);
 }
 

@@ -43,12 +43,14 @@ public:
                                       uint32_t layerMask = ~0u, bool hitTriggers = false);
     void setVelocity(Rigidbody& rb, Vec3 v);
 
-    /// Takes over a body's motion: from now on, every step, it moves with the
-    /// held velocity (kept on its course: no gravity, no forces, turned only
-    /// by a held angular velocity), and/or turns with the held angular
-    /// velocity (radians per second). An empty value lets that part go; a body
-    /// let go entirely is simulated again from the velocity it had. Values
-    /// that are not finite are refused.
+    /// Takes over a body's motion: from now on, before every step, it is given
+    /// the held velocity (nothing of its own moves it then: no gravity, no
+    /// wheels, and it turns only by a held angular velocity), and/or the held
+    /// angular velocity (radians per second). It stays solid: what is in its
+    /// way stops it, and its collisions are reported with the velocity it was
+    /// driven at. An empty value lets that part go; a body let go of its
+    /// velocity is simulated again from the velocity it has. Values that are
+    /// not finite are refused.
     void holdVelocity(Rigidbody& rb, std::optional<Vec3> velocity);
     void holdAngularVelocity(Rigidbody& rb, std::optional<Vec3> angularVelocity);
     /// Whether a held velocity or angular velocity rules this body.

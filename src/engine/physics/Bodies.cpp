@@ -107,7 +107,7 @@ void applySweep(Slot& s) {
 
 void applyGravity(Slot& s, glm::vec3 gravity) {
     btRigidBody* rb = s.body();
-    if (s.useGravity) {
+    if (s.useGravity && !s.driven) {
         rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rb->setGravity(s.motion == Motion::Dynamic ? toBt(gravity) : btVector3(0, 0, 0));
     } else {

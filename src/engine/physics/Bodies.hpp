@@ -133,6 +133,7 @@ struct Slot {
     bool departing = false;  // removed, still in Bullet's world until the next step or ray
     Motion motion = Motion::Static;
     bool useGravity = true;
+    bool driven = false;  // moved by the game's velocities alone (PhysicsWorld::setDriven)
     int layer = 0;
     // A btRigidBody for bodies, a plain btCollisionObject for triggers.
     ObjectPtr object;

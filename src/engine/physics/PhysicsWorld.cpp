@@ -146,6 +146,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     s.mass = std::max(desc.mass, kMinMass);
     if (!std::isfinite(s.mass)) s.mass = 1.0f;
     s.useGravity = desc.useGravity;
+    s.driven = false;
     s.layer = clampLayer(desc.layer);
     s.user = desc.user;
     s.scale = desc.scale;
@@ -173,6 +174,7 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     s.trigger = true;
     s.enabled = true;
     s.motion = Motion::Static;
+    s.driven = false;
     s.layer = clampLayer(desc.layer);
     s.user = desc.user;
     s.scale = desc.scale;
@@ -360,6 +362,15 @@ void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
     if (!s || s->trigger) return;
     s->useGravity = useGravity;
     applyGravity(*s, impl_->gravity);
+}
+
+void PhysicsWorld::setDriven(BodyId id, bool driven) {
+    Slot* s = impl_->slots.find(id);
+    if (!s || s->trigger || s->driven == driven) return;
+    s->driven = driven;
+    applyGravity(*s, impl_->gravity);
+    // No contact impulse turns it: the turn is the game's.
+    s->body()->setAngularFactor(driven ? btScalar(0) : btScalar(1));
 }
 
 void PhysicsWorld::setMass(BodyId id, float mass) {

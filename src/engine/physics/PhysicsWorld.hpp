@@ -218,6 +218,11 @@ public:
     /// Dynamic <-> Kinematic; a static body stays static.
     void setKinematic(BodyId id, bool kinematic);
     void setUseGravity(BodyId id, bool useGravity);
+    /// A driven body is moved by the velocities the game gives it before every
+    /// step and by nothing of its own: no gravity and no wheels act on it, and
+    /// contacts stop it without turning it. It still collides with what it
+    /// meets and reports it. Meant for dynamic bodies.
+    void setDriven(BodyId id, bool driven);
     void setMass(BodyId id, float mass);
     float mass(BodyId id) const;
 

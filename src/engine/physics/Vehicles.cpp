@@ -86,7 +86,8 @@ void Vehicles::update(btScalar dt) {
     for (VehicleSlot& v : all_) {
         if (!v.live) continue;
         const Slot* c = slots_.find(v.chassis);
-        if (c && c->inWorld && c->motion == Motion::Dynamic) updateVehicle(v, dt);
+        // A driven chassis is moved by the game alone: its wheels rest.
+        if (c && c->inWorld && c->motion == Motion::Dynamic && !c->driven) updateVehicle(v, dt);
     }
 }
 

@@ -184,6 +184,41 @@ TEST(PhysicsEvents, CollisionContactsPointAwayFromTheOtherBody) {
     EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
 }
 
+TEST(PhysicsEvents, AHeldVelocityDrivesASolidBodyThatWallsStop) {
+    World world;
+    auto& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 0, 10});
+    wall.AddComponent<BoxCollider>().setSize({20, 4, 1});
+    auto& car = world.createObject("Car");
+    car.transform().setEulerAngles({0, 20, 0});
+    car.AddComponent<BoxCollider>().setSize({2, 1, 4});
+    auto& rb = car.AddComponent<Rigidbody>();  // with gravity, which the hold overrides
+    auto& seen = car.AddComponent<Toucher>();
+    world.frame();
+    const Quat turn = car.transform().rotation();
+    world.physics().holdVelocity(rb, Vec3{0, 0, 5});
+    world.advance(0.5);
+    // In free space: on course and at the held velocity, to the bit.
+    EXPECT_EQ(rb.velocity, Vec3(0, 0, 5));
+    EXPECT_EQ(car.transform().position().x, 0);
+    EXPECT_EQ(car.transform().position().y, 0);
+    EXPECT_TRUE(seen.seen.empty());
+    // Its nose corner reaches the wall's face (z 9.5) at about 1.5 s: it is
+    // stopped there, the hit reported at the speed it was driven at, and its
+    // turn is still the one it was given.
+    world.advance(2);
+    EXPECT_EQ(seen.seen, (std::vector<std::string>{"hit Wall"}));
+    EXPECT_NEAR(seen.firstSpeed, 5, 1e-4);
+    EXPECT_NEAR(car.transform().position().z, 9.5f - (2 * std::cos(glm::radians(20.f)) + std::sin(glm::radians(20.f))),
+                0.05f);
+    EXPECT_LT(std::abs(rb.velocity.z), 0.5f) << "the wall takes its speed";
+    EXPECT_LT(math::angleBetween(car.transform().rotation(), turn), 1e-3);
+    // Let go, it is a body like any other again: it falls.
+    world.physics().holdVelocity(rb, std::nullopt);
+    world.advance(0.5);
+    EXPECT_LT(rb.velocity.y, -3);
+}
+
 // Still colliders are looked at only when something tells the physics of a
 // change: each way a volume can change must reach it.
 struct StillVolume : ::testing::Test {
