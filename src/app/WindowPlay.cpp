@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ostream>
 #include <thread>
 
@@ -44,6 +45,22 @@ std::unique_ptr<view::View> openForPlay(const WindowRequest& r, std::string& err
     return v;
 }
 
+std::optional<Pacer::Clock::time_point> Pacer::next(double rate, Clock::time_point now) {
+    if (!(rate > 0) || !std::isfinite(rate)) {
+        due_.reset();
+        return std::nullopt;
+    }
+    // A rate below one frame a second waits a second at most.
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(1.0, 1 / rate)));
+    if (!due_ || rate != rate_) due_ = now;  // a new beat, from the frame just shown
+    rate_ = rate;
+    *due_ += period;
+    if (*due_ > now) return due_;
+    if (now - *due_ > period) due_ = now;
+    return std::nullopt;
+}
+
 WindowRun runInWindow(World& world, view::View& view, const WindowRequest& r, double seconds,
                       const std::function<bool()>& stop) {
     WindowRun run;
@@ -73,6 +90,7 @@ WindowRun runInWindow(World& world, view::View& view, const WindowRequest& r, do
     }
 
     auto last = Clock::now();
+    Pacer pacer;
     while (!world.device().quitRequested() && !(stop && stop())) {
         if (r.secondsGiven && secondsSince(started) >= seconds) break;
         if (!view.pump(world)) break;
@@ -87,10 +105,7 @@ WindowRun runInWindow(World& world, view::View& view, const WindowRequest& r, do
         // than drawing as fast as the processor allows.
         const RenderSettings& rs = world.render();
         const double cap = rs.targetFrameRate > 0 ? rs.targetFrameRate : rs.vSyncCount > 0 ? 60 : 0;
-        if (cap > 0) {
-            const double left = 1 / cap - secondsSince(now);
-            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
+        if (const auto wake = pacer.next(cap, Clock::now())) std::this_thread::sleep_until(*wake);
     }
     return finish();
 }

@@ -2,9 +2,11 @@
 // `zandori play` in a window: the choice between a window and the headless
 // run, and the loop that runs the world in one, in real time or, for a
 // screenshot, in simulated time.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,24 @@ struct WindowRun {
     view::Closed closed = view::Closed::Open;  // Open: it ran its time, or the game quit
     std::string error;                          // a screenshot that could not be written
     double framesPerSecond = 0;                 // shown frames over the run's wall-clock time
+};
+
+/// Frames on a steady beat: each frame is due one period after the last one
+/// was due, not one period after it ended, so what the loop spends outside the
+/// wait (taking events, a wake-up that comes late) is taken from the next wait
+/// instead of being added to every frame. A frame that ends more than a period
+/// behind its beat starts the beat again from then: a stall is not followed by
+/// a burst of frames.
+class Pacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    /// When to start the next frame at `rate` frames a second, the frame just
+    /// shown having ended at `now`; none: start it at once (no rate, or late).
+    std::optional<Clock::time_point> next(double rate, Clock::time_point now);
+
+private:
+    std::optional<Clock::time_point> due_;
+    double rate_ = 0;
 };
 
 /// Runs `world` in `view`: with a screenshot, `seconds` of simulated time

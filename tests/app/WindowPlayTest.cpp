@@ -8,6 +8,7 @@
 
 #include "../game/GameTestSupport.hpp"
 #include "CliTestSupport.hpp"
+#include "app/WindowPlay.hpp"
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 
@@ -251,6 +252,47 @@ TEST_F(WindowPlay, RunInAWindowShowsEveryFrameAndTakesScreenshots) {
     unsetenv("DISPLAY");
     EXPECT_EQ(cli({"run", "--window", "--content", dir.path().string(), script}), 1);
     EXPECT_NE(err.find("run --window needs a window: no display"), std::string::npos) << err;
+}
+
+TEST(Pacer, KeepsTheBeatWhateverEachFrameSpendsOutsideTheWait) {
+    using namespace std::chrono;
+    using T = Pacer::Clock::time_point;
+    const T t0{};
+    const auto ms = [&](double m) { return t0 + duration_cast<Pacer::Clock::duration>(duration<double, std::milli>(m)); };
+    const auto near = [](std::optional<T> got, T want) {
+        return got && std::abs(duration<double, std::milli>(*got - want).count()) < 1e-3;
+    };
+    Pacer p;
+    EXPECT_TRUE(near(p.next(60, ms(0)), ms(1000.0 / 60))) << "the beat starts with the first frame";
+    // A frame that ends late but within the period (a slow wake-up, events
+    // taken before the frame) is made up from the next wait: the beat holds.
+    EXPECT_TRUE(near(p.next(60, ms(20)), ms(2000.0 / 60)));
+    EXPECT_TRUE(near(p.next(60, ms(34)), ms(3000.0 / 60)));
+    // Past its due time by less than a period: the next frame starts at once,
+    // and the one after is back on the beat.
+    EXPECT_FALSE(p.next(60, ms(70)).has_value());
+    EXPECT_TRUE(near(p.next(60, ms(75)), ms(5000.0 / 60)));
+    // A stall of many periods starts the beat again: no burst of frames after it.
+    EXPECT_FALSE(p.next(60, ms(500)).has_value());
+    EXPECT_TRUE(near(p.next(60, ms(505)), ms(500 + 1000.0 / 60)));
+    // No rate: no waiting; a new rate starts a beat of its own.
+    EXPECT_FALSE(p.next(0, ms(510)).has_value());
+    EXPECT_TRUE(near(p.next(30, ms(520)), ms(520 + 1000.0 / 30)));
+    EXPECT_TRUE(near(p.next(0.01, ms(600)), ms(1600))) << "a second at most";
+}
+
+TEST(Pacer, HoldsSixtyFramesASecondWhenFramesCostFiveMillisecondsAndWakeUpsComeLate) {
+    using namespace std::chrono;
+    Pacer p;
+    Pacer::Clock::time_point now{};
+    const auto start = now;
+    int frames = 0;
+    while (now - start < seconds(10)) {
+        now += milliseconds(5);  // the frame
+        ++frames;
+        if (auto wake = p.next(60, now)) now = *wake + microseconds(frames % 3 == 0 ? 1500 : 200);  // late wake-ups
+    }
+    EXPECT_NEAR(frames, 600, 1);
 }
 
 }  // namespace
