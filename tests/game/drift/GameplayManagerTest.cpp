@@ -215,7 +215,7 @@ TEST_F(GameplayManagerTest, TheStatsShowTheScoringCarsNumbers) {
     EXPECT_EQ(component<Text>("HUD/Total").text, "1235");
     EXPECT_EQ(component<Text>("HUD/Current").text, "99");
     EXPECT_EQ(component<Text>("HUD/Coins").text, "13");
-    EXPECT_EQ(component<Text>("HUD/MP").text, std::to_string(pm.currentMP) + " X");
+    EXPECT_EQ(component<Text>("HUD/MP").text, "1 X") << "a chain below 1000 points: multiplier 1";
 }
 
 TEST_F(GameplayManagerTest, TheClockShowsWholeSecondsLeftCountedUp) {

@@ -108,19 +108,26 @@ TEST_F(HudNumbers, ANumberControllerWandersAndComesToRestAtItsMaximum) {
     auto& n = o.AddComponent<NumberController>();
     n.textComponent = t;
     world.frame();
-    EXPECT_LE(n.currentValue, 1) << "from the constructed 0, one step in the first frame";
-    EXPECT_EQ(t.text, std::to_string(n.currentValue));
-    int lowest = 0, highest = 0;
+    EXPECT_EQ(t.text, "1") << "from the constructed 0, one step toward its first target in the first frame";
+    // What the player sees: a whole number, one step up or down a frame at
+    // most, never outside 0 to 100, and every number of the way shown.
+    int shown = 1, lowest = 1, highest = 1, moves = 0;
     for (int i = 0; i < 200000 && !n.stopUpdating; ++i) {
         world.frame();
-        lowest = std::min(lowest, n.currentValue);
-        highest = std::max(highest, n.currentValue);
-        ASSERT_EQ(t.text, std::to_string(n.currentValue));
+        size_t used = 0;
+        const int now = std::stoi(t.text, &used);
+        ASSERT_EQ(used, t.text.size()) << '"' << t.text << '"';
+        ASSERT_LE(std::abs(now - shown), 1) << "from " << shown << " to " << now;
+        moves += now != shown;
+        shown = now;
+        lowest = std::min(lowest, now);
+        highest = std::max(highest, now);
     }
     ASSERT_TRUE(n.stopUpdating);
-    EXPECT_EQ(n.currentValue, 100);
-    EXPECT_GE(lowest, 0);
-    EXPECT_LE(highest, 100);
+    EXPECT_EQ(t.text, "100");
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 100);
+    EXPECT_GT(moves, 100) << "it wandered before it came to rest";
     world.advance(5);
     EXPECT_EQ(t.text, "100") << "at rest for good";
     EXPECT_EQ(world.runningRoutines(), 0u);

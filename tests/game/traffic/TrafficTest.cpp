@@ -164,7 +164,7 @@ TEST_F(Waypoints, DriftingYawsAtItsRateAndSteeringFacesTheWay) {
     world.frame();
     float turned = headingOf(car()) - before;
     if (turned < -180) turned += 360;
-    EXPECT_NEAR(turned, 50 * kDt * 1.5f, 1e-2);
+    EXPECT_NEAR(turned, 1.25f, 1e-2) << "50 degrees a second at intensity 1.5: 75 a second, 1.25 a frame";
     // The leg to P2 is straight: it steers and soon faces along +z.
     world.advance(6);
     ASSERT_EQ(follower().currentWaypointIndex, 2);

@@ -7,7 +7,6 @@ velocity Car 0 0 2
 click Canvas/Flip
 expect position Car 5 2 10 0.001
 expect interactable Canvas/Flip false
-expect field Controls CarFliping teleportDelay 3
 # Velocities are left alone.
 expect field Car Rigidbody velocity [0, 0, 2]
 
@@ -19,8 +18,10 @@ call Controls CarFliping TeleportButtonClicked
 frames 1
 expect position Car 20 0.5 20 0.001
 expect interactable Canvas/Flip false
-
-advance 2.1
+# Still disabled a moment before the three seconds are up, free just after.
+advance 1.8
+expect interactable Canvas/Flip false
+advance 0.3
 expect interactable Canvas/Flip true
 click Canvas/Flip
 expect position Car 5 2 10 0.001

@@ -26,9 +26,16 @@ call GameManager ZandoriGameStudio_GameManger MissionAccomplishd
 expect pref int coins 300
 expect active Canvas/WinBanner true
 
-# The touch-screen layout, once saved, is applied again.
+# A fresh install plays on the steering wheel: the phone controls show its layout.
+expect active Canvas/Controls/Wheel true
+expect active Canvas/Controls/Touch false
+
+# The touch-screen layout, once saved, is applied again: the controls show the
+# touch buttons, not the wheel.
 pref set int Game 1
 load Play_Game
 frames 1
 expect pref int Game 1
+expect active Canvas/Controls/Touch true
+expect active Canvas/Controls/Wheel false
 expect no-log "(ZandoriGameStudio_GameManger)"
