@@ -118,6 +118,23 @@ ReferenceText parseReference(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Reading
 
+// A scene the build list holds among the first positions, which stand for the
+// enumeration's own names, is kept at the bottom of the range when named:
+// the least 32-bit number plus its index. No file writes such a number.
+constexpr int64_t kNamedAmongFirst = std::numeric_limits<int32_t>::min();
+
+int64_t sceneBuildIndex(const TypeDesc& t, int32_t value) {
+    if (value < kNamedAmongFirst + static_cast<int64_t>(t.enumNames.size())) return value - kNamedAmongFirst;
+    return value;
+}
+
+std::string_view sceneNamed(const TypeDesc& t, int32_t value, const std::vector<std::string>* buildList) {
+    if (value >= 0 && static_cast<size_t>(value) < t.enumNames.size()) return t.enumNames[static_cast<size_t>(value)];
+    const int64_t index = sceneBuildIndex(t, value);
+    if (!buildList || index < 0 || static_cast<uint64_t>(index) >= buildList->size()) return {};
+    return (*buildList)[static_cast<size_t>(index)];
+}
+
 namespace {
 
 bool isReferenceKind(Kind k) { return k == Kind::ObjectRef || k == Kind::TransformRef || k == Kind::ComponentRef; }
@@ -191,10 +208,11 @@ std::string quotedNames(const std::vector<std::string>& names) {
 }
 
 // A scene field: the enumeration's own names keep their numbers; any other
-// scene of the build list is taken by name and kept as its build index (or, for
-// one the build list holds among the first, as -1 - its index, so it cannot be
-// taken for the own name of that number); a number past the own names is a
-// build index, and one outside the build list is a fault a check reports.
+// scene of the build list is taken by name and kept as its build index (or,
+// for one the build list holds among the first, as kNamedAmongFirst plus its
+// index, so it cannot be taken for the own name of that number); a number past
+// the own names is a build index, and one outside the build list is a fault a
+// check reports.
 int32_t sceneOf(const json& v, const TypeDesc& t, ValueContext& ctx) {
     const auto& names = t.enumNames;
     const std::vector<std::string>* build = ctx.buildList;
@@ -206,7 +224,7 @@ int32_t sceneOf(const json& v, const TypeDesc& t, ValueContext& ctx) {
             for (size_t i = 0; i < build->size() && i < static_cast<size_t>(std::numeric_limits<int32_t>::max()); ++i)
                 if ((*build)[i] == s) {
                     const auto index = static_cast<int32_t>(i);
-                    return i >= names.size() ? index : -1 - index;
+                    return i >= names.size() ? index : static_cast<int32_t>(kNamedAmongFirst + index);
                 }
         ctx.expected("a scene of the build list (" + quotedNames(build ? *build : names) + ")", v);
     }
@@ -724,6 +742,13 @@ json writeValue(const TypeDesc& t, const void* src) {
         case Kind::Enum: {
             const int32_t e = *static_cast<const int32_t*>(src);
             if (e >= 0 && static_cast<size_t>(e) < t.enumNames.size()) return t.enumNames[static_cast<size_t>(e)];
+            if (t.sceneNames) {
+                // Past its own names, by the name of the running world's build-list scene.
+                const World* world = World::tryCurrent();
+                const ContentProvider* content = world ? world->content() : nullptr;
+                const std::string_view scene = sceneNamed(t, e, content ? &content->buildList() : nullptr);
+                if (!scene.empty()) return std::string(scene);
+            }
             return e;
         }
         case Kind::ObjectRef: return pathOf(static_cast<const Ref<GameObject>*>(src)->get());

@@ -101,6 +101,12 @@ struct ValueContext {
     };
 };
 
+/// A value of a scene enumeration (TypeDesc::sceneNames): the scene it names,
+/// one of the enumeration's own names or the build list's scene at its build
+/// index; empty when it names none. sceneBuildIndex is that index.
+std::string_view sceneNamed(const TypeDesc& type, int32_t value, const std::vector<std::string>* buildList);
+int64_t sceneBuildIndex(const TypeDesc& type, int32_t value);
+
 /// Reads `value` as a value of `type` into `dst`.
 void readValue(const TypeDesc& type, void* dst, const nlohmann::json& value, ValueContext& ctx);
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentCheck.hpp"
 #include "engine/content/ContentFixture.hpp"
+#include "engine/content/Values.hpp"
 
 namespace zandori::testing {
 
@@ -32,19 +33,20 @@ TEST(SceneFields, TakeTheBuildListByNameAndNumbersAsBuildIndices) {
         const char* value;  // the field as the scene file writes it
         int32_t stored;     // what the component holds once loaded
         const char* error;  // what `scenes check` reports, "" for nothing
+        const char* shown;  // how print and expect field write it back
     };
     // The build list holds the two own names out of their order, and two added scenes.
     const Case cases[] = {
-        {R"("Race")", 1, ""},
-        {R"("Menu")", 0, ""},
-        {R"("Shop")", 3, ""},     // added after the own names: its build index
-        {R"("Garage")", -2, ""},  // added among them: kept apart from "Race", build index 1
-        {"3", 3, ""},
-        {"1", 1, ""},  // an own number, whatever the build list holds there
-        {"4", 4, "/next: build index 4 names no scene: the build list has 4 (indices 0 to 3); loading it fails"},
-        {"-1", -1, "/next: build index -1 names no scene"},
+        {R"("Race")", 1, "", R"("Race")"},
+        {R"("Menu")", 0, "", R"("Menu")"},
+        {R"("Shop")", 3, "", R"("Shop")"},     // added after the own names: its build index
+        {R"("Garage")", INT32_MIN + 1, "", R"("Garage")"},  // added among them: kept apart from "Race" (1)
+        {"3", 3, "", R"("Shop")"},
+        {"1", 1, "", R"("Race")"},  // an own number, whatever the build list holds there
+        {"4", 4, "/next: build index 4 names no scene: the build list has 4 (indices 0 to 3); loading it fails", "4"},
+        {"-1", -1, "/next: build index -1 names no scene", "-1"},
         {R"("Nowhere")", 0,
-         R"(/next: expected a scene of the build list ("Race", "Garage", "Menu", "Shop"), got "Nowhere")"},
+         R"(/next: expected a scene of the build list ("Race", "Garage", "Menu", "Shop"), got "Nowhere")", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -63,7 +65,9 @@ TEST(SceneFields, TakeTheBuildListByNameAndNumbersAsBuildIndices) {
         World world;
         world.setContent(std::make_shared<JsonContent>(folder.dir().string()));
         world.loadSceneNow("Race");
-        EXPECT_EQ(static_cast<int32_t>(world.findPath("Gate")->GetComponent<Portal>()->next), c.stored);
+        const Portal& gate = *world.findPath("Gate")->GetComponent<Portal>();
+        EXPECT_EQ(static_cast<int32_t>(gate.next), c.stored);
+        EXPECT_EQ(writeValue(typeOf<Stage>(), &gate.next).dump(), c.shown);
     }
 }
 

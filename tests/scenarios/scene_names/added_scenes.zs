@@ -3,8 +3,10 @@
 # and one listed among the first ("Intro", build index 1). The boot screen's
 # scene after its wait is such a field.
 load Loading
+expect field Splash Loading MainMenuScene "Extra"
 advance 5.2
 expect scene Extra
+expect field Splash Loading MainMenuScene "Intro"
 advance 5.2
 expect scene Intro
 # The seven keep their names whatever the build list's order: GameMenu is at
@@ -14,6 +16,7 @@ expect scene GameMenu
 # A number past the seven is a build index: 8 is Bonus.
 advance 5.2
 expect scene Bonus
+expect field Splash Loading MainMenuScene 10
 # Bonus names build index 10 of a 10-scene list: the load fails with an error
 # naming it, and the current scene goes on.
 advance 5.2
