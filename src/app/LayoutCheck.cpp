@@ -58,8 +58,6 @@ bool togetherOnScreen(const GameObject& a, const GameObject& b) {
     return la[i]->activeSelf() && lb[i]->activeSelf();
 }
 
-// What takes presses: buttons, toggles, and the sliders that can be dragged
-// (one that cannot is a display, a statistic or a loading bar).
 // `o` is `owner` or below it.
 bool partOf(const GameObject& o, const GameObject& owner) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -67,8 +65,8 @@ bool partOf(const GameObject& o, const GameObject& owner) {
     return false;
 }
 
-// The hidden object nearest to `o` on its way down from the root (`o` itself
-// when it is hidden): the panel the game opens to show it.
+// The hidden object nearest above `o` (`o` itself when it is hidden): the
+// panel the game opens to show it.
 const GameObject* nearestHidden(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
         if (!t->gameObject().activeSelf()) return &t->gameObject();
@@ -93,6 +91,8 @@ bool insideWidget(const GameObject& o) {
     return false;
 }
 
+// What takes presses: buttons, toggles, and the sliders that can be dragged
+// (one that cannot is a display, a statistic or a loading bar).
 bool clickable(const WidgetBox& b) {
     if (b.kind == WidgetBox::Kind::Slider) return static_cast<const Slider*>(b.widget)->interactable;
     return b.kind == WidgetBox::Kind::Button || b.kind == WidgetBox::Kind::Toggle;
@@ -110,7 +110,9 @@ Span ys(const Vec4& r) { return {std::min(r.y, r.y + r.w), std::max(r.y, r.y + r
 float shared(Span a, Span b) { return std::min(a.hi, b.hi) - std::max(a.lo, b.lo); }
 
 std::string quoted(const std::string& s) {
-    std::string out = s.size() > 60 ? s.substr(0, 57) + "..." : s;
+    size_t cut = s.size() > 60 ? 57 : s.size();
+    while (cut > 0 && cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    std::string out = cut < s.size() ? s.substr(0, cut) + "..." : s;
     for (char& c : out)
         if (c == '\n') c = ' ';
     return "\"" + out + "\"";
