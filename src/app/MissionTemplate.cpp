@@ -192,11 +192,10 @@ J line(const std::string& name, double y, const std::string& label, J color) {
 
 J canvas(const std::string& objective) {
     J briefing = object(
-        "Briefing", J::array({rect(kMiddle, {0, 0}, {1100, 420}), image(kPanel), {{"type", "SlowMo"}, {"slowMotionSpeed", 0}}}),
+        "Briefing", J::array({rect(kMiddle, {0, 0}, {1100, 420}), image(kPanel), {{"type", "HideTime"}, {"time", 4}}}),
         J::array({object("Objective", J::array({rect(kMiddle, {0, 70}, {1000, 160}), text(objective, 56)})),
                   button("Go", rect(kBottom, {0, 50}, {360, 120}), "GO", kGreen,
-                         J::array({{{"target", "Canvas/Briefing"}, {"method", "SetActive"}, {"arg", false}},
-                                   call("GameManager", "resume")}))}));
+                         J::array({{{"target", "Canvas/Briefing"}, {"method", "SetActive"}, {"arg", false}}}))}));
     J loading = object("Loading", J::array({fill(), image({0.04, 0.05, 0.09, 1})}),
                        J::array({object("Label", J::array({rect(kMiddle, {0, 0}, {900, 120}), text("Loading...", 64)}))}));
     loading["active"] = false;

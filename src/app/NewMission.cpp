@@ -86,7 +86,6 @@ void printNextSteps(const std::string& name, const std::string& content) {
               << "  2. Play it:   zandori run " << name << ".zs --content " << dir << "\n"
               << "     with " << name << ".zs holding\n"
               << "       start mission 0 " << name << "\n"
-              << "       click Canvas/Briefing/Go\n"
               << "       axis Vertical 1\n"
               << "       advance 15\n"
               << "       expect visible Canvas/WinPanel true\n"
