@@ -52,23 +52,14 @@ void RaycastVehicle::setControl(size_t wheel, const Control& c) {
 RaycastVehicle::State RaycastVehicle::state(size_t wheel) const {
     State out;
     if (wheel >= wheels_.size()) return out;
-    if (ready()) {
-        const physics::WheelState s = world_.physics().simulation().wheelState(id_, wheel);
-        out.position = s.pose.position;
-        out.rotation = s.pose.rotation;
-        out.grounded = s.grounded;
-        out.suspensionLength = s.suspensionLength;
-        out.skid = s.skid;
-        out.spin = s.spin;
-        return out;
-    }
+    if (ready()) return world_.physics().simulation().wheelState(id_, wheel);
     // Not simulated (yet): hanging at rest below its mount.
     const Wheel& w = wheels_[wheel];
     if (Rigidbody* rb = body_.get()) {
         // The simulation body carries no scale, and neither do the mounts.
         Vec3 p;
-        rb->transform().worldPose(&p, &out.rotation, nullptr);
-        out.position = p + out.rotation * (w.mount + Vec3{0, -w.restLength, 0});
+        rb->transform().worldPose(&p, &out.pose.rotation, nullptr);
+        out.pose.position = p + out.pose.rotation * (w.mount + Vec3{0, -w.restLength, 0});
     }
     out.suspensionLength = w.restLength;
     return out;

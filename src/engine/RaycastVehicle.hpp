@@ -19,18 +19,14 @@ public:
     /// One wheel in the body's own space; the suspension hangs from `mount`
     /// along the body's -y. Spring and dampers are per kilogram of body.
     using Wheel = physics::WheelDesc;
-    /// What a wheel does in the coming steps: newtons along the ground, the
-    /// steering angle in radians (positive toward the body's +x), and a grip
-    /// that replaces the wheel's own while it is 0 or above.
+    /// What a wheel does in the coming steps: the engine's and the brake's
+    /// newtons at the tread, the steering angle in radians (positive toward
+    /// the body's +x), and a grip that replaces the wheel's own while it is 0
+    /// or above.
     using Control = physics::WheelControl;
-    struct State {
-        Vec3 position{0};          // the hub, world space
-        Quat rotation{1, 0, 0, 0};  // steer and spin included
-        bool grounded = false;
-        float suspensionLength = 0;
-        float skid = 1;            // 1: gripping; toward 0: sliding
-        float spin = 0;            // radians about the axle
-    };
+    /// The wheel as simulated: its hub's pose (steer and spin included),
+    /// contact, spring, spin and slips.
+    using State = physics::WheelState;
 
     RaycastVehicle(World& world, Rigidbody& body);
     RaycastVehicle(const RaycastVehicle&) = delete;

@@ -439,7 +439,7 @@ BodyId PhysicsWorld::chassisOf(VehicleId id) const {
 
 size_t PhysicsWorld::wheelCount(VehicleId id) const {
     const auto* v = impl_->vehicles.find(id);
-    return v ? v->wheels.size() : 0;
+    return v ? v->wheels->size() : 0;
 }
 
 void PhysicsWorld::setWheelControl(VehicleId id, size_t wheel, const WheelControl& control) {

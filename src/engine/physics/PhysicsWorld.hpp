@@ -118,17 +118,18 @@ struct WheelDesc {
     float stiffness = 30.0f;          // spring per kilogram of chassis
     float dampingCompression = 3.0f;  // damper per kilogram, compressing
     float dampingRelaxation = 4.0f;   // damper per kilogram, stretching
-    float frictionSlip = 1.6f;        // grip as a share of the wheel's load
+    float frictionSlip = 1.1f;        // grip as a share of the wheel's load
+    float corneringStiffness = 20.0f;  // sideways force per radian of slip, per newton of load
     float rollInfluence = 0.1f;       // 0: side forces act at the body's centre height; 1: at the ground
     bool front = false;
 };
 
-/// What the wheel does this step. Forces in newtons along the ground, the
-/// steering angle in radians about the body's up axis (positive turns the
-/// wheel toward the body's +x).
+/// What the wheel does this step, as newtons at the tread (a torque over the
+/// wheel's radius), and the steering angle in radians about the body's up
+/// axis (positive turns the wheel toward the body's +x).
 struct WheelControl {
-    float engineForce = 0;
-    float brakeForce = 0;
+    float engineForce = 0;  // the engine's turn of the wheel, forward positive
+    float brakeForce = 0;   // the most the brake holds the wheel's turn back with
     float steering = 0;
     float frictionSlip = -1;  // below 0: the wheel's own grip
 };
@@ -139,6 +140,10 @@ struct WheelState {
     float suspensionLength = 0;
     float skid = 1;                 // 1: the tyre grips; toward 0 it slides
     float spin = 0;                 // the wheel's turn about its axle, radians
+    float spinRate = 0;             // radians per second, positive rolling forward
+    float load = 0;                 // newtons the spring pushes with
+    float slipRatio = 0;            // how much faster the tread runs than the ground
+    float slipAngle = 0;            // radians between the wheel and its path, positive toward its right
     glm::vec3 contactPoint{0.0f};
     glm::vec3 contactNormal{0.0f};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Ray-cast vehicles: a dynamic body carried on wheels whose suspension rays
-// find the ground, pushed before the bodies move in each step.
+// find the ground, pushed before the bodies move in each step. The wheels
+// themselves (springs, tyres, spin) are WheelModel's.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,12 +12,13 @@
 #include "engine/physics/Bodies.hpp"
 #include "engine/physics/Broadphase.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/WheelModel.hpp"
 
 namespace zandori::physics {
 
 // The wheels' rays: they skip triggers and the chassis, and see only what
 // the chassis' layer collides with.
-struct WheelRaycaster final : btVehicleRaycaster {
+struct WheelRaycaster final : GroundProbe {
     WheelRaycaster(const Slots& s, btCollisionWorld& w, const PairRules& r, uint32_t c)
         : slots(s), world(w), rules(r), chassis(c) {}
     const Slots& slots;
@@ -24,17 +26,15 @@ struct WheelRaycaster final : btVehicleRaycaster {
     const PairRules& rules;
     uint32_t chassis;
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    GroundHit cast(const glm::vec3& from, const glm::vec3& to) const override;
 };
 
 struct VehicleSlot {
     uint32_t generation = 1;
     bool live = false;
     BodyId chassis;
-    std::vector<WheelDesc> wheels;
-    std::vector<WheelControl> controls;
     std::unique_ptr<WheelRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<WheelSet> wheels;
 };
 
 /// Every vehicle of the world, by the same value-handle rules as the bodies.
@@ -64,8 +64,6 @@ public:
     static void reset(VehicleSlot& v);
 
 private:
-    void updateVehicle(VehicleSlot& v, btScalar dt);
-
     Slots& slots_;
     btCollisionWorld& world_;
     const PairRules& rules_;

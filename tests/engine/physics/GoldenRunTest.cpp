@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GoldenRun,
                          ::testing::Values(GoldenCase{"pile", scenes::pile, 0xdab1a8994cf25caull},
                                            GoldenCase{"projectiles", scenes::projectiles, 0x1a87de50c09080bdull},
                                            GoldenCase{"triggers", scenes::triggers, 0x78ca00ad280705eaull},
-                                           GoldenCase{"cars", scenes::cars, 0x6237540ceab3c2bull}),
+                                           GoldenCase{"cars", scenes::cars, 0x956140534c2ef889ull}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
