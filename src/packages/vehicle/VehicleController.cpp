@@ -14,11 +14,7 @@ namespace zandori::vehicle {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 constexpr float kKmh = 3.6f;
-// Below this along the car's heading it counts as standing: the pedal that
-// would brake starts to drive the other way.
-constexpr float kStandingSpeed = 0.5f;  // m/s
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
@@ -35,27 +31,6 @@ std::string number(float v) {
     return o.str();
 }
 
-// The share of torque at `fraction` of the top speed, from a curve of evenly
-// spaced points.
-float curveAt(const std::vector<float>& curve, float fraction) {
-    if (curve.empty() || !(fraction < 1)) return 0;
-    if (fraction <= 0) return std::max(0.f, curve.front());
-    if (curve.size() == 1) return std::max(0.f, curve.front());
-    const float x = fraction * static_cast<float>(curve.size() - 1);
-    const size_t i = std::min(static_cast<size_t>(x), curve.size() - 2);
-    const float t = x - static_cast<float>(i);
-    return std::max(0.f, curve[i] + (curve[i + 1] - curve[i]) * t);
-}
-
-// Turns the horizontal part of v by `radians` about the world's up axis.
-Vec3 yawed(Vec3 v, float radians) {
-    const float c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
-}
-
-// Signed angle about +y that takes horizontal direction a onto b.
-float yawBetween(Vec3 a, Vec3 b) { return std::atan2(a.z * b.x - a.x * b.z, a.x * b.x + a.z * b.z); }
-
 void checkWheels(const std::vector<WheelSettings>& wheels) {
     auto at = [](size_t i, const char* field) { return "wheels/" + std::to_string(i) + "/" + field; };
     for (size_t i = 0; i < wheels.size(); ++i) {
@@ -64,11 +39,27 @@ void checkWheels(const std::vector<WheelSettings>& wheels) {
         const std::pair<const char*, float> nonNegative[] = {
             {"suspensionRestLength", w.suspensionRestLength}, {"suspensionTravel", w.suspensionTravel},
             {"suspensionStiffness", w.suspensionStiffness},   {"suspensionDamping", w.suspensionDamping},
-            {"frictionSlip", w.frictionSlip},
+            {"frictionSlip", w.frictionSlip},                 {"corneringStiffness", w.corneringStiffness},
         };
         for (const auto& [name, value] : nonNegative)
             if (!(value >= 0)) throw FieldError(at(i, name), std::string("expected 0 or more, got ") + number(value));
     }
+}
+
+// The middle of the wheels behind the middle of the wheelbase, at hub height.
+Vec3 rearAxleOf(const std::vector<WheelSettings>& wheels) {
+    if (wheels.empty()) return Vec3{0};
+    float middle = 0;
+    for (const WheelSettings& w : wheels) middle += w.position.z;
+    middle /= static_cast<float>(wheels.size());
+    Vec3 sum{0}, all{0};
+    int behind = 0;
+    for (const WheelSettings& w : wheels) {
+        const Vec3 hub = w.position - Vec3{0, w.suspensionRestLength, 0};
+        all += hub;
+        if (w.position.z < middle) sum += hub, ++behind;
+    }
+    return behind ? sum / static_cast<float>(behind) : all / static_cast<float>(wheels.size());
 }
 
 }  // namespace
@@ -83,6 +74,7 @@ void WheelSettings::reflect(RecordReflect<WheelSettings>& r) {
         .field("suspensionStiffness", &WheelSettings::suspensionStiffness)
         .field("suspensionDamping", &WheelSettings::suspensionDamping)
         .field("frictionSlip", &WheelSettings::frictionSlip)
+        .field("corneringStiffness", &WheelSettings::corneringStiffness)
         .field("steer", &WheelSettings::steer)
         .field("power", &WheelSettings::power)
         .field("handbrake", &WheelSettings::handbrake)
@@ -102,17 +94,22 @@ void VehicleController::reflect(Reflect<VehicleController>& r) {
         .field("maxspeed", &VehicleController::maxspeed)
         .field("maxReverseSpeed", &VehicleController::maxReverseSpeed)
         .field("engineTorque", &VehicleController::engineTorque)
+        .field("wheelspinSpeed", &VehicleController::wheelspinSpeed)
         .field("torqueCurve", &VehicleController::torqueCurve)
         .field("brakeTorque", &VehicleController::brakeTorque)
+        .field("brakeBalance", &VehicleController::brakeBalance)
         .field("handbrakeTorque", &VehicleController::handbrakeTorque)
         .field("handbrakeGrip", &VehicleController::handbrakeGrip)
         .field("steerAngle", &VehicleController::steerAngle)
         .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
         .field("highSpeedSteerAngleAtSpeed", &VehicleController::highSpeedSteerAngleAtSpeed)
         .field("steerSpeed", &VehicleController::steerSpeed)
+        .field("steerResponse", &VehicleController::steerResponse)
+        .field("counterSteerAssist", &VehicleController::counterSteerAssist)
         .field("tractionHelperStrength", &VehicleController::tractionHelperStrength)
         .field("steerHelperLinearVelStrength", &VehicleController::steerHelperLinearVelStrength)
         .field("steerHelperAngularVelStrength", &VehicleController::steerHelperAngularVelStrength)
+        .field("driftAssist", &VehicleController::driftAssist)
         .field("rollingResistance", &VehicleController::rollingResistance)
         .field("dragCoefficient", &VehicleController::dragCoefficient)
         .field("wheels", &VehicleController::wheels)
@@ -133,10 +130,13 @@ void VehicleController::checkLoaded(const VehicleController& c, const LoadFacts&
     checkWheels(c.wheels);
     if (!(c.maxspeed > 0)) throw FieldError("maxspeed", "expected a top speed above 0, got " + number(c.maxspeed));
     const std::pair<const char*, float> nonNegative[] = {
-        {"maxReverseSpeed", c.maxReverseSpeed}, {"engineTorque", c.engineTorque},
-        {"brakeTorque", c.brakeTorque},         {"handbrakeTorque", c.handbrakeTorque},
-        {"handbrakeGrip", c.handbrakeGrip},     {"steerSpeed", c.steerSpeed},
-        {"rollingResistance", c.rollingResistance}, {"dragCoefficient", c.dragCoefficient},
+        {"maxReverseSpeed", c.maxReverseSpeed},       {"engineTorque", c.engineTorque},
+        {"wheelspinSpeed", c.wheelspinSpeed},         {"brakeTorque", c.brakeTorque},
+        {"brakeBalance", c.brakeBalance},             {"handbrakeTorque", c.handbrakeTorque},
+        {"handbrakeGrip", c.handbrakeGrip},           {"steerSpeed", c.steerSpeed},
+        {"steerResponse", c.steerResponse},           {"counterSteerAssist", c.counterSteerAssist},
+        {"driftAssist", c.driftAssist},               {"rollingResistance", c.rollingResistance},
+        {"dragCoefficient", c.dragCoefficient},
     };
     for (const auto& [name, value] : nonNegative)
         if (!(value >= 0)) throw FieldError(name, std::string("expected 0 or more, got ") + number(value));
@@ -228,9 +228,11 @@ void VehicleController::Awake() {
         d.dampingCompression = w.suspensionDamping * 0.8f;
         d.dampingRelaxation = w.suspensionDamping;
         d.frictionSlip = w.frictionSlip;
+        d.corneringStiffness = w.corneringStiffness;
         d.front = w.steer;
         rig.push_back(d);
     }
+    rearAxle_ = rearAxleOf(activeWheels());
     vehicle_ = std::make_unique<RaycastVehicle>(world(), *rb);
     vehicle_->setWheels(std::move(rig));
     lastGoodPosition_ = transform().position();
@@ -252,9 +254,11 @@ WheelPose VehicleController::wheelPose(size_t i) const {
     out.radius = w.radius;
     if (vehicle_) {
         const RaycastVehicle::State s = vehicle_->state(i);
-        out.position = s.position;
-        out.rotation = s.rotation;
+        out.position = s.pose.position;
+        out.rotation = s.pose.rotation;
         out.grounded = s.grounded;
+        out.spinRate = s.spinRate;
+        out.skid = s.skid;
         return out;
     }
     Vec3 p;
@@ -316,7 +320,15 @@ bool VehicleController::guardFinite(Rigidbody& rb) {
 
 void VehicleController::measure(const Rigidbody& rb) {
     speed = glm::length(rb.velocity) * kKmh;
-    isDrifting = DriftingAfter(isDrifting, speed, SlipAngle(rb.velocity, transform().forward()));
+    // Where the rear tyres are: a car turning on gripping rear wheels has no
+    // slip there, however tight the circle (at its centre it would).
+    const Vec3 rear = transform().rotation() * rearAxle_;
+    const Vec3 atRear = rb.velocity + glm::cross(rb.angularVelocity, rear);
+    isDrifting = DriftingAfter(isDrifting, speed, SlipAngle(atRear, transform().forward()));
+    // The same slide, signed (positive: the rear moves toward the car's right),
+    // while the car rolls forward.
+    const Vec3 local = glm::inverse(transform().rotation()) * atRear;
+    rearSlide_ = local.z > 1 ? glm::degrees(std::atan2(local.x, local.z)) : 0.f;
 }
 
 void VehicleController::readInput() {
@@ -337,107 +349,6 @@ void VehicleController::readInput() {
     throttle_ = std::isfinite(t) ? std::clamp(t, -1.f, 1.f) : 0.f;
     steerIn_ = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
     handbrake_ = hb;
-}
-
-void VehicleController::drive(Rigidbody& rb) {
-    const float dt = Time::fixedDeltaTime();
-    const bool held = world().physics().motionHeld(rb);
-    const bool ready = vehicle_ && vehicle_->sync();
-    const std::vector<WheelSettings>& ws = activeWheels();
-    const size_t n = ws.size();
-
-    // What the wheels felt in the last step.
-    size_t grounded = 0;
-    float minPoweredSkid = 1;
-    if (ready)
-        for (size_t i = 0; i < n; ++i) {
-            const RaycastVehicle::State s = vehicle_->state(i);
-            if (s.grounded) ++grounded;
-            if (ws[i].power && s.grounded) minPoweredSkid = std::min(minPoweredSkid, s.skid);
-        }
-
-    // Top speed: on the ground the car never goes faster than maxspeed.
-    if (!held && grounded > 0) {
-        const float v = glm::length(rb.velocity) * kKmh;
-        if (v > maxspeed && v > 0) rb.velocity *= maxspeed / v;
-    }
-    measure(rb);
-    readInput();
-    if (!ready) return;
-
-    const Vec3 fwd = transform().forward();
-    const float fwdSpeed = glm::dot(rb.velocity, fwd);
-    const float mass = std::max(rb.mass, 1e-3f);
-
-    // Steering: less lock the faster the car goes, reached at steerSpeed.
-    const float fast = highSpeedSteerAngleAtSpeed > 0 ? math::clamp01(speed / highSpeedSteerAngleAtSpeed) : 1.f;
-    const float lock = steerAngle + (highSpeedSteerAngle - steerAngle) * fast;
-    steerNow_ = math::moveTowards(steerNow_, steerIn_ * lock, steerSpeed * dt);
-    if (!std::isfinite(steerNow_)) steerNow_ = 0;
-
-    // Pedal: forward drives, and brakes while rolling backward; back brakes
-    // while rolling forward and reverses from standstill.
-    float engine = 0, brake = 0;
-    if (throttle_ > 0) {
-        if (fwdSpeed > -kStandingSpeed) engine = throttle_ * curveAt(torqueCurve, fwdSpeed * kKmh / maxspeed);
-        else brake = throttle_;
-    } else if (throttle_ < 0) {
-        if (fwdSpeed > kStandingSpeed) brake = -throttle_;
-        else if (maxReverseSpeed > 0) engine = throttle_ * curveAt(torqueCurve, -fwdSpeed * kKmh / maxReverseSpeed);
-    }
-    // The traction aid eases off while the driven wheels slip.
-    engine *= std::max(0.f, 1 - std::clamp(tractionHelperStrength, 0.f, 1.f) * (1 - minPoweredSkid));
-
-    size_t powered = 0, handbraked = 0;
-    float poweredRadius = 0, radius = 0;
-    for (const WheelSettings& w : ws) {
-        radius += w.radius;
-        if (w.power) ++powered, poweredRadius += w.radius;
-        if (w.handbrake) ++handbraked;
-    }
-    radius /= static_cast<float>(n);
-    if (powered) poweredRadius /= static_cast<float>(powered);
-    const float driveForce = powered ? engineTorque * engine / poweredRadius / static_cast<float>(powered) : 0.f;
-    const float brakeForce = brakeTorque * brake / radius / static_cast<float>(n);
-    const float rolling = rollingResistance * mass * kGravity / static_cast<float>(n);
-    const float handbrakeForce = handbraked ? handbrakeTorque / radius / static_cast<float>(handbraked) : 0.f;
-
-    for (size_t i = 0; i < n; ++i) {
-        const WheelSettings& w = ws[i];
-        RaycastVehicle::Control c;
-        c.steering = w.steer ? glm::radians(steerNow_) : 0.f;
-        const bool locked = handbrake_ && w.handbrake;
-        c.engineForce = (w.power && !locked) ? driveForce : 0.f;
-        c.brakeForce = rolling + brakeForce + (locked ? handbrakeForce : 0.f);
-        if (locked) c.frictionSlip = w.frictionSlip * std::clamp(handbrakeGrip, 0.f, 1.f);
-        vehicle_->setControl(i, c);
-    }
-    if (held) return;
-
-    // Air drag.
-    Vec3 v = rb.velocity;
-    Vec3 w = rb.angularVelocity;
-    const float sp = glm::length(v);
-    if (sp > 0 && dragCoefficient > 0) v -= v * std::min(1.f, dragCoefficient * sp / mass * dt);
-
-    // Driving aids, on the ground and while the handbrake is not pulled.
-    if (grounded > 0 && !handbrake_ && sp > 1) {
-        const Vec3 heading = fwdSpeed >= 0 ? fwd : -fwd;
-        if (steerHelperLinearVelStrength > 0) {
-            const float k = math::clamp01(steerHelperLinearVelStrength * 5 * dt);
-            v = yawed(v, yawBetween(v, heading) * k);
-        }
-        if (steerHelperAngularVelStrength > 0) {
-            float front = -1e9f, back = 1e9f;
-            for (const WheelSettings& ww : ws) front = std::max(front, ww.position.z), back = std::min(back, ww.position.z);
-            const float wheelbase = std::max(0.5f, front - back);
-            const float wanted = fwdSpeed * std::tan(glm::radians(steerNow_)) / wheelbase;
-            const float k = math::clamp01(steerHelperAngularVelStrength * 5 * dt);
-            w.y += (wanted - w.y) * k;
-        }
-    }
-    if (v != rb.velocity) rb.velocity = v;
-    if (w != rb.angularVelocity) rb.angularVelocity = w;
 }
 
 // ---------------------------------------------------------------------------

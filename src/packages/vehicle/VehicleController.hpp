@@ -7,11 +7,11 @@
 #include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
 #include "engine/Ref.hpp"
+#include "engine/RaycastVehicle.hpp"
 #include "engine/Rendering.hpp"
 
 namespace zandori {
 class Rigidbody;
-class RaycastVehicle;
 struct LoadFacts;
 }  // namespace zandori
 
@@ -27,7 +27,8 @@ struct WheelSettings {
     float suspensionTravel = 0.2f;      // metres it may compress or stretch from rest
     float suspensionStiffness = 30;     // spring rate per kilogram of car (N/m per kg)
     float suspensionDamping = 4;        // damper rate per kilogram of car (N·s/m per kg)
-    float frictionSlip = 1.6f;          // tyre grip: how much of the wheel's load it can push sideways or along
+    float frictionSlip = 1.1f;          // tyre grip: how much of the wheel's load it can push sideways or along
+    float corneringStiffness = 20;      // sideways push per radian of slip, per newton of load
     bool steer = false;                 // turned by the steering
     bool power = false;                 // driven by the engine
     bool handbrake = false;             // locked by the handbrake
@@ -38,13 +39,15 @@ struct WheelSettings {
     static void reflect(RecordReflect<WheelSettings>& r);
 };
 
-/// A wheel where it is now, for drawing: world pose (steer and spin included)
-/// and radius.
+/// A wheel where it is now, for drawing: world pose (steer and spin included),
+/// radius, and how it turns and grips.
 struct WheelPose {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     float radius = 0;
     bool grounded = false;
+    float spinRate = 0;  // radians per second, positive rolling forward
+    float skid = 1;      // 1 while the tyre grips; toward 0 the more it slides
 };
 
 /// The drivable car: a rigid body on ray-cast wheels with an engine, brakes,
@@ -66,25 +69,39 @@ public:
     float maxspeed = 180;        // km/h: the engine gives nothing at or above it
     float maxReverseSpeed = 40;  // km/h
     float engineTorque = 1600;   // N·m at the driven wheels, at full throttle, before the curve
+    /// km/h the driven wheels may spin ahead of the car before the engine is
+    /// at its limit (the gear it is in): how far full throttle breaks them loose.
+    float wheelspinSpeed = 20;
     /// The share of engineTorque available at evenly spaced speeds from 0 to
     /// maxspeed (first entry at rest, last at maxspeed), linearly between.
     std::vector<float> torqueCurve{1.0f, 1.0f, 0.95f, 0.85f, 0.7f, 0.45f, 0.0f};
 
     // --- brakes ---------------------------------------------------------------
-    float brakeTorque = 2000;      // N·m over all wheels, at full brake
+    float brakeTorque = 3500;      // N·m over all wheels, at full brake
+    float brakeBalance = 0.6f;     // share of brakeTorque on the steering wheels
     float handbrakeTorque = 4000;  // N·m over the handbrake wheels
-    float handbrakeGrip = 0.55f;   // share of grip the handbrake wheels keep while it is pulled
+    float handbrakeGrip = 0.8f;    // share of grip the handbrake wheels keep while it is pulled
 
     // --- steering -------------------------------------------------------------
     float steerAngle = 35;                  // degrees of lock at rest
     float highSpeedSteerAngle = 8;          // degrees of lock at highSpeedSteerAngleAtSpeed and above
     float highSpeedSteerAngleAtSpeed = 140; // km/h
     float steerSpeed = 180;                 // degrees per second the wheels turn
+    /// Full lock per second the steering follows the input at (back toward
+    /// straight twice as fast); 0: at once.
+    float steerResponse = 3;
+    /// 0..1: how much of the rear's slide the wheels' straight-ahead follows
+    /// (1: they point where the tail goes, a caught slide; 0: no help).
+    float counterSteerAssist = 1;
 
     // --- driving aids (0 = none) ----------------------------------------------
     float tractionHelperStrength = 0.1f;        // cuts engine force while the driven wheels slip
     float steerHelperLinearVelStrength = 0.1f;  // turns the car's velocity toward its heading
-    float steerHelperAngularVelStrength = 0.1f; // damps yaw beyond what the steering asks
+    float steerHelperAngularVelStrength = 0.1f; // pulls the yaw rate toward what the steering asks, within the grip
+    /// 0..1: while the car drifts on the gas, the aids above step back by this
+    /// much and the car's turn follows its path's by this much, so a slide
+    /// keeps its angle for the gas and steering to hold (0: no help).
+    float driftAssist = 0;
 
     // --- resistance -----------------------------------------------------------
     float rollingResistance = 0.015f;  // of the car's weight, while rolling
@@ -116,10 +133,11 @@ public:
     float currentSteerAngle() const { return steerNow_; }
 
     /// The drift rule as a pure function. The slip angle is the angle between
-    /// the velocity and the line of the car's forward direction, both taken on
-    /// the horizontal plane, against forward or backward, whichever is nearer:
-    /// 0 to 90 degrees. Drifting turns on above 12 degrees and 10 km/h, and off
-    /// below 6 degrees or 5 km/h; in between it stays as it was.
+    /// a velocity (the car reads the one of its rear axle's midpoint) and the
+    /// line of the car's forward direction, both taken on the horizontal
+    /// plane, against forward or backward, whichever is nearer: 0 to 90
+    /// degrees. Drifting turns on above 12 degrees and 10 km/h (the car's own
+    /// speed), and off below 6 degrees or 5 km/h; in between it stays as it was.
     static float SlipAngle(Vec3 velocity, Vec3 forward);
     static bool DriftingAfter(bool wasDrifting, float speedKmh, float slipDegrees);
     static constexpr float kDriftOnSlip = 12, kDriftOffSlip = 6;    // degrees
@@ -142,9 +160,26 @@ public:
     static void checkLoaded(const VehicleController& c, const LoadFacts& facts);
 
 private:
+    /// The wheels' layout as the aids and the steering need it.
+    struct Axles {
+        float wheelbase = 1;  // metres from the front wheels to the rear
+        float frontGrip = 1, rearGrip = 1;  // the steering wheels' grip, the others'
+        float grip = 1;                     // the grip of the axle that gives first
+        float frontPeakSlip = 6, rearPeakSlip = 6;  // degrees off their path at their best grip
+    };
+    struct Pedals {
+        float engine = 0, brake = 0;  // -1..1 of the engine, 0..1 of the brakes
+    };
     void measure(const Rigidbody& rb);
     bool guardFinite(Rigidbody& rb);
     void drive(Rigidbody& rb);
+    Axles axles() const;
+    float steerLock(float metresPerSecond, const Axles& axles) const;
+    void steer(float dt, float fwdSpeed, const Axles& axles);
+    Pedals pedals(float fwdSpeed, float flatSpeed, float minPoweredSkid) const;
+    float engineShare(float treadKmh, float carKmh, float pedal) const;
+    void applyWheelControls(const Pedals& p, float fwdSpeed, float mass);
+    void assist(Rigidbody& rb, float fwdSpeed, const Axles& axles, bool onGround, float dt);
     void placeVisuals();
     void readInput();
     const std::vector<WheelSettings>& activeWheels() const { return wheels.empty() ? autoWheels_ : wheels; }
@@ -157,7 +192,16 @@ private:
     bool setupReported_ = false;
     Tuning base_;
     bool baseTaken_ = false;
-    float throttle_ = 0, steerIn_ = 0, steerNow_ = 0;
+    float throttle_ = 0, steerIn_ = 0;
+    float steerCmd_ = 0;    // the steering, -1..1, as it follows the input
+    float steerAsked_ = 0;  // degrees of lock the steering asks for, before the rear's slide
+    float steerNow_ = 0;    // degrees the front wheels point
+    Vec3 rearAxle_{0};      // car space: the middle of the rear wheels, where the drift rule looks
+    float rearSlide_ = 0;   // degrees the rear axle moves off the car's line, signed
+    float standing_ = 1;    // seconds since the car last rolled forward
+    float pathHeading_ = 0;  // the velocity's heading last step, radians
+    bool hasPathHeading_ = false;
+    std::vector<RaycastVehicle::State> states_;  // the wheels as the last step left them
     bool handbrake_ = false;
     Vec3 lastGoodPosition_{0};
     Quat lastGoodRotation_{1, 0, 0, 0};

@@ -136,6 +136,57 @@ TEST_F(CarTest, ReversesFromStandstillAndBrakesWhileRollingBack) {
     EXPECT_GT(glm::dot(body().velocity, pose().forward()), -5.f);
 }
 
+/// Rolling straight at `kmh`, then let go, so the next frames drive on.
+void rollAt(World& world, Rigidbody& body, float kmh) {
+    world.physics().holdVelocity(body, Vec3{0, 0, kmh / 3.6f});
+    world.runFrames(6);
+    world.physics().holdVelocity(body, std::nullopt);
+}
+
+TEST_F(CarTest, SteeringTurnsAtAPaceAndItsLockNarrowsWithSpeed) {
+    flat();
+    world.input().setAxis("Horizontal", 1);
+    world.runFrames(3);  // two physics steps
+    EXPECT_GT(car().currentSteerAngle(), 0);
+    EXPECT_LT(car().currentSteerAngle(), 0.2f * car().steerAngle) << "a key is not full lock at once";
+    world.advance(0.5);
+    EXPECT_NEAR(car().currentSteerAngle(), car().steerAngle, 1e-3f) << "full lock at rest";
+    // At speed full lock is what the tyres hold in a turn, a few degrees
+    // (measured without the counter-steer that follows the rear's slide).
+    car().counterSteerAssist = 0;
+    float last = car().steerAngle;
+    for (float kmh : {30.f, 60.f, 100.f, 140.f}) {
+        world.input().setAxis("Horizontal", 0);
+        world.advance(1);
+        rollAt(world, body(), kmh);
+        world.input().setAxis("Horizontal", 1);
+        world.advance(0.4);
+        EXPECT_LT(car().currentSteerAngle(), last) << kmh << " km/h";
+        last = car().currentSteerAngle();
+    }
+    EXPECT_LT(last, 6.f) << "at 140 km/h";
+}
+
+TEST_F(CarTest, BrakesHoldTheCarAtTheTyresGripWithoutLockingAWheelThenStandBeforeReversing) {
+    flat();
+    car().brakeTorque = 1e6f;  // far more than the tyres can take
+    rollAt(world, body(), 100);
+    const float z0 = pose().position().z;
+    world.input().setAxis("Vertical", -1);
+    world.advance(1);
+    for (size_t i = 0; i < 4; ++i) EXPECT_GT(car().wheelPose(i).spinRate, 5) << "wheel " << i << " still turns";
+    world.advance(2);
+    EXPECT_NEAR(car().speed, 0, 0.5f);
+    // About v^2 / 2 at the grip the brakes may use (a little more with the air's drag).
+    const float atGrip = 27.78f * 27.78f / (2 * 0.95f * car().wheel(0).frictionSlip * 9.81f);
+    EXPECT_GT(pose().position().z - z0, 0.9f * atGrip);
+    EXPECT_LT(pose().position().z - z0, 1.1f * atGrip);
+    EXPECT_NEAR(pose().position().x, 0, 0.05f) << "straight";
+    // Stood on the pedal for half a second, it backs off.
+    world.advance(1.5);
+    EXPECT_LT(glm::dot(body().velocity, pose().forward()), -1);
+}
+
 TEST(CarRuns, SameInputsGiveTheSamePositionsBitForBit) {
     game::registerGameTypes();
     game::testing::ContentDir content;

@@ -59,3 +59,19 @@ frames 2
 expect near Car Rigidbody angularVelocity [0, 0, 0] 0.0001
 expect near Car Rigidbody velocity [1.124755, 0, -4.871850] 0.0001
 drive Car stop
+
+# Turning, the slip is read where the rear wheels are (1.545 m behind the
+# middle): a car turning at 1 rad/s whose middle slides out at 27 degrees
+# but whose rear axle rolls straight reads no drift...
+rotate Car 0 0 0
+drive Car 1.545 0 3
+spin Car 0 1 0
+frames 2
+expect field Car VehicleController isDrifting false
+# ...and one whose middle rolls straight while its tail swings out does.
+rotate Car 0 0 0
+drive Car 0 0 3
+frames 2
+expect field Car VehicleController isDrifting true
+spin Car stop
+drive Car stop
