@@ -16,4 +16,5 @@ advance 2
 expect position Car 0 0.72 -100 0.05
 call Car VehicleController StartEngine
 advance 2
-expect near Car VehicleController speed 20 20
+# the engine takes the held inputs again: well under way (about 30 km/h)
+expect near Car VehicleController speed 30 10
