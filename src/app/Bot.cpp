@@ -11,6 +11,7 @@
 #include "engine/World.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 #include "engine/ui/Button.hpp"
+#include "packages/vehicle/VehicleController.hpp"
 
 namespace zandori::app {
 
@@ -47,7 +48,8 @@ struct Bot::Impl {
     float steer = 0, throttle = 0;
     bool handbrake = false;
     bool raceFinished = false;
-    double driftClock = 0;
+    enum class DriftPhase { RunUp, Flick, Hold } driftPhase = DriftPhase::RunUp;
+    double driftClock = 0;  // seconds into the drift's phase
     size_t seenLines = 0;
     bool stopped = false;  // the run's stop said so
 
@@ -55,9 +57,10 @@ struct Bot::Impl {
     BotStyle style;
     Dice dice;
     float aimError = 0;                    // radians the aim is off, wandering
-    double cycleStart = 0;                 // drift-clock time the handbrake rhythm's cycle began
-    double speedUp = 2.5, pullFor = 1.2;   // this cycle's seconds of speeding up, then of handbrake
-    float circle = 0.4f;                   // this cycle's wheel
+    // This drift's run-up speed (km/h), seconds of handbrake and counter-steer.
+    float runUp = 62;
+    double pullFor = 0.4;
+    float counter = 0.2f;
 
     Impl(World& w, std::ostream& o, BotStyle s) : world(w), out(o), style(s), dice(s.seed) {}
 
@@ -133,15 +136,45 @@ struct Bot::Impl {
         setAxis("Vertical", throttle, std::abs(angle) < 0.8f ? 1.f : 0.4f);
     }
 
-    /// Circles with the throttle held and the wheel a little to one side,
-    /// pulling the handbrake for 1.2 s after every 2.5 s of speeding up: the
-    /// rear wheels break loose and the car slides through the turn.
+    /// Drifts as a player does: a run-up toward the middle of the arena to
+    /// past 60 km/h, a flick of the wheel with a short pull of the handbrake,
+    /// then the gas held with a little counter-steer while the slide lasts
+    /// (a slide only scores above the race's speed limit), and round again.
     void drift() {
+        GameObject* c = car();
+        const auto* vc = c ? c->GetComponent<vehicle::VehicleController>() : nullptr;
+        if (!vc) return letGo();
         driftClock += world.realFrameTime();
-        while (driftClock - cycleStart >= speedUp + pullFor) nextDriftCycle();
-        setAxis("Vertical", throttle, 1);
-        setAxis("Horizontal", steer, circle);
-        setHandbrake(driftClock - cycleStart >= speedUp);
+        const Vec3 middle = c->transform().InverseTransformPoint(Vec3{0, 0, 0});
+        const float fromMiddle = glm::length(Vec2{middle.x, middle.z});
+        const float toMiddle = fromMiddle > 15 ? std::atan2(middle.x, middle.z) : 0.f;
+        auto next = [&](DriftPhase p) {
+            driftPhase = p;
+            driftClock = 0;
+            if (p == DriftPhase::RunUp) nextDrift();
+        };
+        switch (driftPhase) {
+            case DriftPhase::RunUp:
+                // Off the gas until the slide is over, then back toward the
+                // middle at no more than a drift's speed.
+                setHandbrake(false);
+                setAxis("Horizontal", steer, fromMiddle > 60 ? std::clamp(toMiddle / 0.35f, -1.f, 1.f) : 0.f);
+                setAxis("Vertical", throttle, vc->isDrifting ? 0.f : vc->speed < runUp + 8 ? 1.f : 0.2f);
+                if (vc->speed > runUp && fromMiddle < 70) next(DriftPhase::Flick);
+                break;
+            case DriftPhase::Flick:
+                setAxis("Vertical", throttle, 1);
+                setAxis("Horizontal", steer, 1);
+                setHandbrake(true);
+                if (driftClock >= pullFor) next(DriftPhase::Hold);
+                break;
+            case DriftPhase::Hold:
+                setHandbrake(false);
+                setAxis("Vertical", throttle, 1);
+                setAxis("Horizontal", steer, -counter);
+                if ((!vc->isDrifting && driftClock > 1) || driftClock > 5 || fromMiddle > 110) next(DriftPhase::RunUp);
+                break;
+        }
     }
 
     // --- a career's player: how this one drives unlike the plain bot ---------
@@ -152,13 +185,13 @@ struct Bot::Impl {
         aimError = 0.95f * aimError + static_cast<float>(dice.between(-1, 1)) * style.steerNoise * 0.3f;
         return std::clamp(aimError, -style.steerNoise, style.steerNoise);
     }
-    /// A new cycle of the drift rhythm, as even as the style keeps it.
-    void nextDriftCycle() {
-        cycleStart += speedUp + pullFor;
+    /// The next drift's run-up, pull and counter-steer, as even as the style keeps them.
+    void nextDrift() {
         const double r = style.driftRhythm;
-        speedUp = 2.5 * (1 + r * dice.between(-0.5, 0.5));
-        pullFor = 1.2 * (1 + r * dice.between(-0.5, 0.5));
-        circle = static_cast<float>(0.4 * (1 + r * dice.between(-0.3, 0.3)));
+        if (r <= 0) return;
+        runUp = static_cast<float>(62 * (1 + r * dice.between(-0.15, 0.15)));
+        pullFor = 0.4 * (1 + r * dice.between(-0.5, 0.5));
+        counter = static_cast<float>(0.2 * (1 + r * dice.between(-0.5, 0.5)));
     }
     /// Where a player going wide passes a checkpoint: beside it, off the line
     /// from the last mark.
@@ -289,13 +322,10 @@ struct Bot::Impl {
 
     void newRace() {
         raceFinished = false;
+        driftPhase = DriftPhase::RunUp;
         driftClock = 0;
-        cycleStart = 0;
-        speedUp = 2.5, pullFor = 1.2, circle = 0.4f;
-        if (style.driftRhythm > 0) {
-            cycleStart = -(speedUp + pullFor);
-            nextDriftCycle();
-        }
+        runUp = 62, pullFor = 0.4, counter = 0.2f;
+        nextDrift();
     }
 
     /// Frames until `done`, a time out, the game quitting or `stop`.

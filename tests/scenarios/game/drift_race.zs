@@ -1,6 +1,7 @@
 # The shipped drift mode, end to end: from the game menu into the drift garage,
 # the free car chosen, and a whole 60-second race driven with held controls:
-# full throttle, the wheel to one side, and a handbrake pull every few seconds.
+# full throttle, the wheel a little to one side, and a handbrake pull every few
+# seconds (the wheel further round spins a drift car in a donut, too slow to score).
 # The finish adds the run to the saved totals.
 load GameMenu
 frames 1
@@ -17,7 +18,7 @@ advance 2
 expect scene DriftRace
 expect field GameManager GameplayManager raceStarted true
 axis Vertical 1
-axis Horizontal 0.4
+axis Horizontal 0.1
 advance 2.5
 key down Space
 advance 1.2
@@ -83,6 +84,6 @@ advance 5
 expect field GameManager GameplayManager raceStarted false
 expect log-count "Scene Completed!" 1
 expect field Drifter VehicleController canControl false
-expect pref int TotalPoints 1067
-expect pref int Currency 10107
-expect pref string BestScores "ASsEAAA="
+expect pref int TotalPoints 7517
+expect pref int Currency 10752
+expect pref string BestScores "AV0dAAA="

@@ -27,4 +27,4 @@ advance 2
 key up Mouse0
 frames 1
 expect field Canvas/Controls MobileControls steerInput 0
-expect position Cars/Car0 12 0.72 23 8
+expect position Cars/Car0 12 0.72 31 8

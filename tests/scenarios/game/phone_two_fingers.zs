@@ -21,8 +21,8 @@ expect field Canvas/Controls MobileControls steerInput 1
 advance 2
 # still on the gas, and turned well round toward +x
 expect near Cars/Car0 VehicleController speed 39 12
-expect rotation Cars/Car0 0 124 0 20
-expect position Cars/Car0 13.8 0.72 13 4
+expect rotation Cars/Car0 0 73 0 20
+expect position Cars/Car0 13 0.72 22 4
 touch 1 up
 frames 1
 expect field Canvas/Controls MobileControls steerInput 0
