@@ -86,8 +86,10 @@ MovingWorld::MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraint
     btAlignedFree(m_islandManager);
     m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands();
     setForceUpdateAllAabbs(false);
-    // A body's box would also cover where it heads (its interpolation
-    // transform), which here is always where it is: one box is enough.
+    // Bullet's boxes would also cover where a body heads in the step (the
+    // transform its prediction pass makes, which this world skips); here a box
+    // covers where its body is, refreshed after every step, and a body fast
+    // enough to outrun that is swept in the integration.
     getDispatchInfo().m_useContinuous = false;
 }
 

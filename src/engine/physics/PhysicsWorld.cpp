@@ -455,6 +455,8 @@ void PhysicsWorld::resetVehicle(VehicleId id) {
     if (auto* v = impl_->vehicles.find(id)) Vehicles::reset(*v);
 }
 
+btDiscreteDynamicsWorld& bulletWorldOf(PhysicsWorld& world) { return world.impl_->world; }
+
 // ---- ray queries (Queries.cpp) ----
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

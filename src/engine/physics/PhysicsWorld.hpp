@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+class btDiscreteDynamicsWorld;
+
 namespace zandori::physics {
 
 /// A value handle: slot index plus the generation of that slot. The default
@@ -279,8 +281,14 @@ public:
                                   uint32_t layerMask = ~0u, bool hitTriggers = false) const;
 
 private:
+    friend btDiscreteDynamicsWorld& bulletWorldOf(PhysicsWorld& world);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+/// The Bullet world behind a PhysicsWorld, for the tests that hold it against
+/// a plain Bullet world (engine/physics/ headers only; the game never needs it).
+btDiscreteDynamicsWorld& bulletWorldOf(PhysicsWorld& world);
 
 }  // namespace zandori::physics

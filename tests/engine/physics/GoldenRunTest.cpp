@@ -31,9 +31,10 @@ struct Fold {
 uint64_t run(scenes::Builder build) {
     PhysicsWorld w;
     scenes::Scene scene = build(w);
+    scenes::WorldControls controls(w, scene);
     Fold f;
     for (int step = 0; step < kSteps; ++step) {
-        scene.drive(w, scene, step);
+        scene.drive(controls, step);
         w.step(scenes::kDt);
         for (BodyId b : scene.bodies) {
             const PhysicsWorld::State s = w.state(b);

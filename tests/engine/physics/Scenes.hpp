@@ -42,6 +42,27 @@ inline BodyDesc body(std::vector<Shape> shapes, Motion motion, uint64_t user, fl
     return d;
 }
 
+inline Pose at(float x, float y, float z) { return {{x, y, z}, glm::quat(1, 0, 0, 0)}; }
+
+inline BodyDesc bodyDesc(std::vector<Shape> shapes, Motion motion, uint64_t user, int layer = 0) {
+    BodyDesc d = body(std::move(shapes), motion, user);
+    d.layer = layer;
+    return d;
+}
+
+// A 20 x 1 x 20 static slab whose top face is y = 0.
+inline BodyId addGround(PhysicsWorld& w, uint64_t user = 100, int layer = 0) {
+    return w.addBody(bodyDesc({box({10, 0.5f, 10})}, Motion::Static, user, layer), at(0, -0.5f, 0));
+}
+
+inline BodyId addTrigger(PhysicsWorld& w, Shape shape, const Pose& pose, uint64_t user, int layer = 0) {
+    TriggerDesc d;
+    d.shape = shape;
+    d.user = user;
+    d.layer = layer;
+    return w.addTrigger(d, pose);
+}
+
 /// A road of triangles: a flat strip along +z that climbs a gentle ramp and
 /// comes down again, `width` wide, on the ground plane y = 0.
 inline std::shared_ptr<TriangleMesh> track(float width = 30, float length = 300) {
@@ -60,12 +81,41 @@ inline std::shared_ptr<TriangleMesh> track(float width = 30, float length = 300)
     return mesh;
 }
 
+/// What a scene's inputs reach, by the place of a body or vehicle in the
+/// scene's lists: a PhysicsWorld, or a plain Bullet world it is held against.
+class Controls {
+public:
+    virtual void setVelocity(size_t body, glm::vec3 v) = 0;
+    virtual void setPose(size_t body, const Pose& pose) = 0;
+    virtual void setEnabled(size_t body, bool enabled) = 0;
+    virtual void setWheelControl(size_t vehicle, size_t wheel, const WheelControl& control) = 0;
+
+protected:
+    ~Controls() = default;
+};
+
 /// What a scene holds and how it is stepped.
 struct Scene {
     std::string name;
     std::vector<BodyId> bodies;         // in the order they were added
     std::vector<VehicleId> vehicles;
-    std::function<void(PhysicsWorld&, const Scene&, int step)> drive;  // before each step
+    std::function<void(Controls&, int step)> drive;  // before each step
+};
+
+/// A scene's inputs given to the PhysicsWorld it was built in.
+class WorldControls final : public Controls {
+public:
+    WorldControls(PhysicsWorld& w, const Scene& s) : w_(w), s_(s) {}
+    void setVelocity(size_t body, glm::vec3 v) override { w_.setVelocity(s_.bodies[body], v); }
+    void setPose(size_t body, const Pose& pose) override { w_.setPose(s_.bodies[body], pose); }
+    void setEnabled(size_t body, bool enabled) override { w_.setEnabled(s_.bodies[body], enabled); }
+    void setWheelControl(size_t vehicle, size_t wheel, const WheelControl& control) override {
+        w_.setWheelControl(s_.vehicles[vehicle], wheel, control);
+    }
+
+private:
+    PhysicsWorld& w_;
+    const Scene& s_;
 };
 
 /// Four layers of boxes, each a little off the one below, on a slab: it leans
@@ -81,9 +131,10 @@ inline Scene pile(PhysicsWorld& w) {
             s.bodies.push_back(w.addBody(body({box({0.5f, 0.5f, 0.5f})}, Motion::Dynamic, user++, 2), at(p)));
         }
     s.bodies.push_back(w.addBody(body({box({0.3f, 1, 2})}, Motion::Kinematic, 99), at({-6, 1, 0})));
-    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
-        if (step == 60) world.setVelocity(scene.bodies.back(), {2.5f, 0, 0});
-        if (step == 180) world.setVelocity(scene.bodies.back(), {0, 0, 0});
+    const size_t pusher = s.bodies.size() - 1;
+    s.drive = [pusher](Controls& c, int step) {
+        if (step == 60) c.setVelocity(pusher, {2.5f, 0, 0});
+        if (step == 180) c.setVelocity(pusher, {0, 0, 0});
     };
     return s;
 }
@@ -105,7 +156,7 @@ inline Scene projectiles(PhysicsWorld& w) {
         if (k == 1) w.setAngularVelocity(b, {0, 5, 2});
         s.bodies.push_back(b);
     }
-    s.drive = [](PhysicsWorld&, const Scene&, int) {};
+    s.drive = [](Controls&, int) {};
     return s;
 }
 
@@ -132,11 +183,54 @@ inline Scene triggers(PhysicsWorld& w) {
     const BodyId mover = w.addBody(body({box({0.5f, 0.5f, 0.5f})}, Motion::Kinematic, 20), at({-8, 0.5f, 0.5f}));
     w.setVelocity(mover, {3, 0, 0});
     s.bodies.push_back(mover);
-    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
-        if (step == 100) world.setPose(scene.bodies[2], at({-6, 1, 0}));
-        if (step == 120) world.setEnabled(scene.bodies[5], false);
-        if (step == 160) world.setEnabled(scene.bodies[5], true);
+    s.drive = [](Controls& c, int step) {
+        if (step == 100) c.setPose(2, at({-6, 1, 0}));
+        if (step == 120) c.setEnabled(5, false);
+        if (step == 160) c.setEnabled(5, true);
     };
+    return s;
+}
+
+/// Balls and boxes thrown at a wall of boxes on a slab, slower than the speed
+/// at which the world sweeps them ahead; one ball spins.
+inline Scene throws(PhysicsWorld& w) {
+    Scene s{"throws", {}, {}, {}};
+    s.bodies.push_back(w.addBody(body({box({15, 0.5f, 15})}, Motion::Static, 1), at({0, -0.5f, 0})));
+    uint64_t user = 10;
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 4; ++k)
+            s.bodies.push_back(w.addBody(body({box({0.25f, 0.5f, 0.5f})}, Motion::Dynamic, user++, 3),
+                                         at({6, 0.5f + 1.0f * static_cast<float>(row), -1.5f + static_cast<float>(k)})));
+    const glm::vec3 shots[] = {{18, 3, 0}, {14, 5, -0.5f}, {20, 2, 1}, {16, 4, 0.5f}};
+    for (int k = 0; k < 4; ++k) {
+        const Shape shape = k % 2 ? box({0.5f, 0.5f, 0.5f}) : sphere(0.5f);
+        const BodyId b = w.addBody(body({shape}, Motion::Dynamic, 50 + k, 4),
+                                   at({-5, 1.0f + 0.4f * static_cast<float>(k), -1.5f + static_cast<float>(k)}));
+        w.setVelocity(b, shots[k]);
+        if (k == 2) w.setAngularVelocity(b, {0.3f, 4, 0.1f});
+        s.bodies.push_back(b);
+    }
+    s.drive = [](Controls&, int) {};
+    return s;
+}
+
+/// Car-sized boxes sliding on a track of triangles, crossing each other's
+/// paths and running into one parked on the ramp.
+inline Scene sliders(PhysicsWorld& w) {
+    Scene s{"sliders", {}, {}, {}};
+    Shape road;
+    road.kind = ShapeKind::Mesh;
+    road.mesh = track();
+    s.bodies.push_back(w.addBody(body({road}, Motion::Static, 1), at({0, 0, 0})));
+    const glm::vec3 starts[] = {{-6, 0.42f, -10}, {6, 0.42f, -6}, {0, 0.42f, -16}};
+    const glm::vec3 pushes[] = {{3, 0, 14}, {-3, 0, 13}, {0.5f, 0, 18}};
+    for (int k = 0; k < 3; ++k) {
+        const BodyId c = w.addBody(body({box({0.9f, 0.4f, 2})}, Motion::Dynamic, 10 + k, 1200), at(starts[k]));
+        w.setVelocity(c, pushes[k]);
+        s.bodies.push_back(c);
+    }
+    s.bodies.push_back(w.addBody(body({box({0.9f, 0.4f, 2})}, Motion::Dynamic, 20, 1000), at({0, 0.41f, 12})));
+    s.drive = [](Controls&, int) {};
     return s;
 }
 
@@ -164,8 +258,8 @@ inline Scene cars(PhysicsWorld& w) {
     const BodyId slider = w.addBody(body({box({0.9f, 0.4f, 2})}, Motion::Dynamic, 20, 1000), at({0, 0.41f, 12}));
     w.setVelocity(slider, {0, 0, 4});
     s.bodies.push_back(slider);
-    s.drive = [](PhysicsWorld& world, const Scene& scene, int step) {
-        for (size_t k = 0; k < scene.vehicles.size(); ++k) {
+    s.drive = [](Controls& controls, int step) {
+        for (size_t k = 0; k < 2; ++k) {
             const bool braking = step > 300;
             const float steer = (step > 80 && step < 110) ? (k ? -0.03f : 0.04f) : 0.0f;
             for (size_t wheel = 0; wheel < 4; ++wheel) {
@@ -173,7 +267,7 @@ inline Scene cars(PhysicsWorld& w) {
                 c.engineForce = braking || wheel < 2 ? 0.0f : 2600.0f + 500.0f * static_cast<float>(k);
                 c.brakeForce = braking ? 3000.0f : 0.0f;
                 c.steering = wheel < 2 ? steer : 0.0f;
-                world.setWheelControl(scene.vehicles[k], wheel, c);
+                controls.setWheelControl(k, wheel, c);
             }
         }
     };
