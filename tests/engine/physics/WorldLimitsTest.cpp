@@ -12,12 +12,7 @@
 #include "Scenes.hpp"
 
 using namespace zandori::physics;
-
-namespace {
-
 using namespace zandori::physics::scenes;
-
-}  // namespace
 
 // ---- values the solver must never see ----
 
