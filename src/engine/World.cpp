@@ -891,7 +891,7 @@ void World::closeHoles(bool all) const {
 // Scenes
 
 void World::LoadScene(std::string_view name) {
-    if (!content_ || !content_->hasScene(name)) {
+    if (!inBuildList(name)) {
         sceneLoadFailed("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         return;
     }
@@ -909,7 +909,7 @@ void World::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncLoad>();
     op->scene = std::string(name);
-    if (!content_ || !content_->hasScene(name)) {
+    if (!inBuildList(name)) {
         sceneLoadFailed("Scene '" + shortened(name) + "' couldn't be loaded: it is not in the build list");
         op->isDone = op->failed = true;
         return op;
@@ -926,6 +926,12 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(int buildIndex) {
         return op;
     }
     return LoadSceneAsync(content_->buildList()[static_cast<size_t>(buildIndex)]);
+}
+
+bool World::inBuildList(std::string_view name) const {
+    if (!content_ || !content_->hasScene(name)) return false;
+    const auto& build = content_->buildList();
+    return std::find(build.begin(), build.end(), name) != build.end();
 }
 
 void World::sceneLoadFailed(const std::string& message) {

@@ -298,6 +298,7 @@ private:
     void closeHoles(bool all) const;
     bool performLoad(const std::string& name);
     void sceneLoadFailed(const std::string& message);
+    bool inBuildList(std::string_view name) const;
     std::shared_ptr<void> loadResourceRaw(std::string_view name, const TypeDesc& type, std::shared_ptr<void> (*make)());
     template <class Fn>
     void guarded(Component& c, const char* operation, Fn&& fn);

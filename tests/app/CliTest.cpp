@@ -275,6 +275,7 @@ TEST_F(Play, ZeroSecondsLoadsTheFirstSceneAndEndsAtOnce) {
 TEST_F(Play, ASceneThatFailsToLoadIsAnErrorAndEndsTheRun) {
     dir.scene("Start", R"({"objects": [{"name": "Boot", "components": [{"type": "Loading", "MainMenuScene": "GameMenu"}]}]})");
     dir.scene("GameMenu", R"({"objects": [{"name": "A", "components": [{"type": "Text", "color": "red"}]}]})");
+    dir.buildList({"Start", "Next", "GameMenu"});
     const Outcome o = captured(args("30"));
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.err, HasSubstr("[error] Scene 'GameMenu' couldn't be loaded: GameMenu.json: /objects/0/components/0/color"));

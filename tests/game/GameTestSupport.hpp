@@ -3,6 +3,7 @@
 // content written from JSON snippets into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/World.hpp"
 #include "engine/content/JsonContent.hpp"
@@ -25,7 +27,7 @@ public:
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("zandori-test-" + std::to_string(rd()) + std::to_string(rd()));
         for (const char* sub : {"scenes", "prefabs", "resources"}) std::filesystem::create_directories(dir_ / sub);
-        buildList({});
+        writeBuildList();
     }
     ~ContentDir() {
         std::error_code ec;
@@ -34,21 +36,36 @@ public:
     ContentDir(const ContentDir&) = delete;
     ContentDir& operator=(const ContentDir&) = delete;
 
-    void scene(const std::string& name, const std::string& json) { write("scenes/" + name + ".json", json); }
+    /// A scene the game can load: until a test sets the build list itself, every
+    /// scene written joins it, in the order written.
+    void scene(const std::string& name, const std::string& json) {
+        write("scenes/" + name + ".json", json);
+        if (!ownBuildList_ && std::find(build_.begin(), build_.end(), name) == build_.end()) {
+            build_.push_back(name);
+            writeBuildList();
+        }
+    }
     void prefab(const std::string& name, const std::string& json) { write("prefabs/" + name + ".json", json); }
     void resource(const std::string& name, const std::string& json) { write("resources/" + name + ".json", json); }
     void buildList(const std::vector<std::string>& names) {
-        std::string s = "[";
-        for (size_t i = 0; i < names.size(); ++i) s += (i ? ", \"" : "\"") + names[i] + "\"";
-        write("scenes/build.json", s + "]");
+        ownBuildList_ = true;
+        build_ = names;
+        writeBuildList();
     }
     const std::filesystem::path& path() const { return dir_; }
 
 private:
+    void writeBuildList() {
+        std::string s = "[";
+        for (size_t i = 0; i < build_.size(); ++i) s += (i ? ", \"" : "\"") + build_[i] + "\"";
+        write("scenes/build.json", s + "]");
+    }
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(dir_ / rel, std::ios::binary | std::ios::trunc) << text;
     }
     std::filesystem::path dir_;
+    std::vector<std::string> build_;
+    bool ownBuildList_ = false;
 };
 
 /// The content folder of a scenario suite (tests/scenarios/SUITE/content).

@@ -119,7 +119,8 @@ void GameplayManager::Pause() {
 void GameplayManager::Quit() { world().LoadScene(0); }
 
 void GameplayManager::Restart() {
-    // A scene opened by name only has no build index: it is loaded by name again.
+    // A scene a script opened outside the build list has no index: asking for it
+    // by name makes the refusal name the scene.
     if (world().activeSceneIndex() >= 0) world().LoadScene(world().activeSceneIndex());
     else world().LoadScene(world().activeSceneName());
 }

@@ -171,6 +171,7 @@ TEST_F(ContentErrors, AnEnumerationNumberWithoutANameLoadsAndCheckingWarnsOfIt) 
 }
 
 TEST_F(ContentErrors, ABadSceneNeverCostsTheRunningOne) {
+    folder.write("scenes/build.json", R"(["Good", "Bad"])");
     load(R"([{"name": "Keep", "components": [{"type": "Receiver"}]}])", "Good");
     // The bad path is only found by resolving references: it must still be caught
     // before the old scene is unloaded.
