@@ -44,7 +44,9 @@ void checkRules(const Recording& r) {
     uint64_t last = 0;
     for (const auto& in : r.inputs) {
         if (in.frame < 1 || in.frame < last) __builtin_trap();
-        if (in.name >= r.names.size()) __builtin_trap();
+        using Kind = zandori::app::RecordedInput::Kind;
+        const bool named = in.kind == Kind::Key || in.kind == Kind::Axis || in.kind == Kind::Click;
+        if (named && in.name >= r.names.size()) __builtin_trap();
         last = in.frame;
     }
     for (size_t i = 1; i < r.seconds.size(); ++i)

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -122,12 +123,15 @@ public:
 
     uint64_t whole(const char* key, uint64_t lo, uint64_t hi, const char* what, const char* line) const {
         const json& v = at(key, line);
-        const bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() >= lo && v.get<uint64_t>() <= hi
-                          : v.is_number_integer() ? v.get<int64_t>() >= 0 && static_cast<uint64_t>(v.get<int64_t>()) >= lo &&
-                                                        static_cast<uint64_t>(v.get<int64_t>()) <= hi
-                                                  : false;
-        if (!fits) expected(key, std::string(what) + " from " + std::to_string(lo) + " to " + std::to_string(hi), v);
-        return v.is_number_unsigned() ? v.get<uint64_t>() : static_cast<uint64_t>(v.get<int64_t>());
+        // A whole number as written: 3.0 or 1e3 is not one, whatever its value.
+        std::optional<uint64_t> n;
+        if (v.is_number_unsigned())
+            n = v.get<uint64_t>();
+        else if (v.is_number_integer() && v.get<int64_t>() >= 0)
+            n = static_cast<uint64_t>(v.get<int64_t>());
+        if (!n || *n < lo || *n > hi)
+            expected(key, std::string(what) + " from " + std::to_string(lo) + " to " + std::to_string(hi), v);
+        return *n;
     }
 
     double number(const char* key, double lo, double hi, const std::string& what, const char* line) const {
