@@ -1,5 +1,5 @@
 // Cars on a track: N default cars (1000 kg, four ray-cast wheels) driving in
-// circles on a gently rolling ground mesh of 20 000 triangles. One iteration
+// circles at full lock on a gently rolling ground mesh of 20 000 triangles. One iteration
 // is one frame of exactly one fixed physics step (0.02 s): the cars' own step
 // (input, aids, wheel controls), the simulation with its suspension rays, and
 // the engine's syncing of bodies and objects.
@@ -74,8 +74,12 @@ void BM_VehicleStep(benchmark::State& state) {
         place(car, i);
         cars.push_back(&car);
     }
-    world.input().setAxis("Vertical", 0.7f);
-    world.input().setAxis("Horizontal", 0.6f);
+    // Full lock and a little throttle: every car circles within a few tens of
+    // metres of its start for the whole stretch, whatever its wheels (more
+    // throttle takes a car whose lock narrows with speed off the mesh's edge,
+    // where it falls and its rays find nothing).
+    world.input().setAxis("Vertical", 0.3f);
+    world.input().setAxis("Horizontal", 1.0f);
     for (int i = 0; i < 100; ++i) world.frame(kStep);  // off the line and turning
 
     int64_t frames = 0;
