@@ -29,8 +29,9 @@ KMH = 3.6
 
 
 def find(objects, name):
+    """The car of that name (a scene may have pace cars of the same name)."""
     for o in objects:
-        if o["name"] == name:
+        if o["name"] == name and any(c["type"] == "VehicleController" for c in o.get("components", [])):
             return o
         hit = find(o.get("children", []), name)
         if hit:
