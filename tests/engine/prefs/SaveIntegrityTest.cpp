@@ -471,7 +471,7 @@ TEST_F(SaveIntegrity, LeftoversOfAKilledCreationAreRemovedAtTheNextOpen) {
     // kill lands whenever it lands; only those that caught a creation under way (its
     // temporary file is there when the child is gone) count.
     int caught = 0;
-    for (int attempt = 0; attempt < 200 && caught < 5; ++attempt) {
+    for (int attempt = 0; attempt < 2000 && caught < 5; ++attempt) {
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove(e.path());
         test::Shared<std::atomic<int>> opened;
         std::fflush(nullptr);
@@ -505,8 +505,11 @@ TEST_F(SaveIntegrity, AKillDuringARepairLosesNothing) {
     const fs::path fixture = fs::path(ZANDORI_TESTS_DIR) / "engine/prefs/fixtures/swapped_rows.db";
     const auto expected = asMap(Store::open(fixture, Access::ReadOnly).store->entries());
     ASSERT_EQ(expected.size(), 6u);
+    // Most of a repair is reading and checking; a kill lands in its writing in one try
+    // of 5 to 100 (more on a quiet machine under a sanitizer), so the tries are many
+    // and the loop ends at the fifth.
     int caught = 0;
-    for (int attempt = 0; attempt < 200 && caught < 5; ++attempt) {
+    for (int attempt = 0; attempt < 2000 && caught < 5; ++attempt) {
         for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
         test::Shared<std::atomic<int>> repaired;
         std::fflush(nullptr);
