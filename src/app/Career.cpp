@@ -175,7 +175,8 @@ CareerResult CareerRun::play() {
             case Session::Drift: driftRaces(); break;
             case Session::Store: store(); break;
         }
-        if (!timeUp() && !toMenu()) stalled_ = true;
+        // Time may run out on the way back: only a way back that fails in time is a stall.
+        if (!timeUp() && !toMenu() && !timeUp()) stalled_ = true;
         paying_ = nullptr;
         pay.minutes += minute() - from;
         // Visits that end before they begin, again and again: the screens do not answer.
