@@ -48,6 +48,11 @@ namespace {
 // Without a sound card or a sound server SDL still tries each of its drivers,
 // and ALSA prints its complaints on the way: look first.
 bool anySoundOutput() {
+#ifdef __EMSCRIPTEN__
+    // A page always has the browser's audio; it starts sounding once the
+    // player first touches the page, as browsers ask.
+    return true;
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists("/dev/snd", ec)) return true;

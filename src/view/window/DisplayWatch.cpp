@@ -10,10 +10,10 @@ namespace zandori::view {
 
 namespace {
 
+#if defined(SDL_VIDEO_DRIVER_X11)
 void (*g_onLost)() = nullptr;
 void (*g_onGone)() = nullptr;
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 // Quiet: the window says what happened, in the game's words.
 int quietIoError(Display*) { return 0; }
 

@@ -1,12 +1,16 @@
 #include "view/window/GameWindow.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <stb_image_write.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
+#include <stb_image_write.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +29,8 @@
 #include "view/WidgetLayout.hpp"
 #include "view/window/AudioOut.hpp"
 #include "view/window/DisplayWatch.hpp"
-#include "view/window/KeyNames.hpp"
+#include "view/window/EventMapping.hpp"
+#include "view/window/Gl.hpp"
 #include "view/window/SceneRenderer.hpp"
 #include "view/window/WidgetPainter.hpp"
 
@@ -53,6 +58,10 @@ public:
     double lastDrawSeconds() const override { return timing_.drawSeconds; }
 
     [[noreturn]] void displayLost();
+#ifdef __EMSCRIPTEN__
+    void canvasLost() { canvasLost_ = true; }
+    void canvasRestored() { canvasRestored_ = true; }
+#endif
     /// Destroyed from outside: as good as closed by the player.
     void windowGone() {
         destroyedOutside_ = true;
@@ -61,16 +70,22 @@ public:
 
 private:
     void render(World& world);
+    bool createContext(std::string& error);
     bool checkContext();
     Vec2 gameScreen() const;
-    Vec2 fromWindow(float x, float y) const;  // window points to game-screen pixels
     void handle(World& world, const SDL_Event& e);
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     bool imgui_ = false;
-    bool robust_ = false;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas took the WebGL context away, and may give it back.
+    bool canvasLost_ = false;
+    bool canvasRestored_ = false;
+#else
+    bool robust_ = false;  // the context tells of a reset of the graphics device
+#endif
     std::unique_ptr<SceneRenderer> scene_;
     WidgetPainter painter_;
     std::unique_ptr<AudioOut> audio_;
@@ -81,8 +96,7 @@ private:
     bool shotWanted_ = false;
     bool destroyedOutside_ = false;
     int shots_ = 0;
-    // The fingers on the screen, by the device's ids, with the game's id for each.
-    std::vector<std::pair<std::pair<SDL_TouchID, SDL_FingerID>, int>> fingers_;
+    FingerIds fingers_;
     Closed closed_ = Closed::Open;
     std::function<int(Closed)> lastWords_;
     FrameTiming timing_;
@@ -96,6 +110,109 @@ void onDisplayGone() {
 void onWindowGone() {
     if (g_window) g_window->windowGone();
 }
+
+// --- the graphics context: how it is asked for, made and watched ---------------
+
+#ifdef __EMSCRIPTEN__
+
+// WebGL 2 on the page's canvas. The page can take the context away (a phone
+// short of graphics memory, the browser's own reset) and give it back later:
+// until then nothing is drawn, and afterwards everything drawn with is made again.
+void askForContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+EM_BOOL onCanvasLost(int, const void*, void* window) {
+    static_cast<GameWindow*>(window)->canvasLost();
+    return EM_TRUE;  // the context may come back
+}
+
+EM_BOOL onCanvasRestored(int, const void*, void* window) {
+    static_cast<GameWindow*>(window)->canvasRestored();
+    return EM_TRUE;
+}
+
+bool GameWindow::createContext(std::string& error) {
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        error = std::string("no WebGL 2: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, onCanvasLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, onCanvasRestored);
+    return true;
+}
+
+bool GameWindow::checkContext() {
+    if (closed_ == Closed::ContextLost) return false;
+    if (canvasLost_ && canvasRestored_) {
+        canvasLost_ = canvasRestored_ = false;
+        scene_->forget();
+        scene_ = std::make_unique<SceneRenderer>();
+        std::string error;
+        if (!scene_->init(error)) {
+            std::fprintf(stderr, "zandori: the graphics came back unusable: %s\n", error.c_str());
+            closed_ = Closed::ContextLost;
+            return false;
+        }
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplOpenGL3_Init(kGlslVersion);
+    }
+    return !canvasLost_;
+}
+
+#else
+
+// OpenGL 3.3 core, asked for with robustness so that a reset of the graphics
+// device is heard; a display that refuses robustness gets a plain context.
+void askForContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+}
+
+bool GameWindow::createContext(std::string& error) {
+    // Ask for a context that says when it is lost; take a plain one if that is refused.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        gl_ = SDL_GL_CreateContext(window_);
+    }
+    if (!gl_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    robust_ = epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness");
+    SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+    return true;
+}
+
+bool GameWindow::checkContext() {
+    if (closed_ == Closed::ContextLost) return false;
+    if (SDL_GL_MakeCurrent(window_, gl_) != 0) {
+        closed_ = Closed::ContextLost;
+        return false;
+    }
+    if (robust_ && glGetGraphicsResetStatus() != GL_NO_ERROR) {
+        closed_ = Closed::ContextLost;
+        return false;
+    }
+    return true;
+}
+
+#endif
 
 GameWindow::~GameWindow() {
     if (g_window == this) g_window = nullptr;
@@ -126,9 +243,7 @@ bool GameWindow::init(const WindowOptions& options, std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    askForContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -139,27 +254,7 @@ bool GameWindow::init(const WindowOptions& options, std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    // Ask for a context that says when it is lost; take a plain one if that is refused.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
-    gl_ = SDL_GL_CreateContext(window_);
-    if (!gl_) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
-        gl_ = SDL_GL_CreateContext(window_);
-    }
-    if (!gl_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, gl_);
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the display offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
-        return false;
-    }
-    robust_ = epoxy_has_gl_extension("GL_KHR_robustness") || epoxy_has_gl_extension("GL_ARB_robustness");
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!createContext(error)) return false;
 
     scene_ = std::make_unique<SceneRenderer>();
     if (!scene_->init(error)) return false;
@@ -175,7 +270,7 @@ bool GameWindow::init(const WindowOptions& options, std::string& error) {
     painter_.loadFonts(fontWarning);
     if (!fontWarning.empty()) std::fprintf(stderr, "zandori: %s\n", fontWarning.c_str());
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kGlslVersion);
 
     watchDisplay(window_, onDisplayGone, onWindowGone);
     if (options.audio) {
@@ -206,79 +301,30 @@ Vec2 GameWindow::gameScreen() const {
     return Vec2(std::max(1, w), std::max(1, h));
 }
 
-Vec2 GameWindow::fromWindow(float x, float y) const {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window_, &w, &h);
-    const Vec2 g = gameScreen();
-    return {x / static_cast<float>(std::max(1, w)) * g.x, (1 - y / static_cast<float>(std::max(1, h))) * g.y};
-}
-
 void GameWindow::handle(World& world, const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_QUIT: closed_ = Closed::ByPlayer; return;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = Closed::ByPlayer;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.releaseAll(world);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const ScreenSizes screen{Vec2(static_cast<float>(ww), static_cast<float>(wh)), gameScreen()};
+    const WindowInput in = mapEvent(e, screen, fingers_);
+    using Kind = WindowInput::Kind;
+    if (in.fromPlayer() && !options_.takesInput) return;
+    switch (in.kind) {
+        case Kind::None: return;
+        case Kind::Close: closed_ = Closed::ByPlayer; return;
+        case Kind::FocusLost: input_.releaseAll(world); return;
+        case Kind::ContextLost: closed_ = Closed::ContextLost; return;
+        case Kind::KeyDown:
+            if (in.key == "F1") overlay_ = !overlay_;
+            if (in.key == "F12") shotWanted_ = true;
+            input_.keyDown(world, in.key);
             return;
-        case SDL_RENDER_DEVICE_RESET: closed_ = Closed::ContextLost; return;
-        default: break;
-    }
-    if (!options_.takesInput) return;
-    switch (e.type) {
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) return;
-            const std::string name = engineKeyName(e.key.keysym.sym);
-            if (name == "F1") overlay_ = !overlay_;
-            if (name == "F12") shotWanted_ = true;
-            if (!name.empty()) input_.keyDown(world, name);
-            return;
-        }
-        case SDL_KEYUP: {
-            const std::string name = engineKeyName(e.key.keysym.sym);
-            if (!name.empty()) input_.keyUp(world, name);
-            return;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input_.pointerMove(world, layout_, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            return;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                input_.pointerDown(world, layout_, p);
-            else
-                input_.pointerUp(world, layout_, p);
-            return;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Every finger is a touch; the game knows each by a small id that
-            // stays its own while it touches (the lowest one free when it lands).
-            const Vec2 g = gameScreen();
-            const Vec2 p{e.tfinger.x * g.x, (1 - e.tfinger.y) * g.y};
-            const std::pair<SDL_TouchID, SDL_FingerID> key{e.tfinger.touchId, e.tfinger.fingerId};
-            auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == key; });
-            if (e.type == SDL_FINGERDOWN) {
-                if (it != fingers_.end()) return;  // told twice: the finger is down already
-                int id = 0;
-                while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-                fingers_.emplace_back(key, id);
-                input_.fingerDown(world, layout_, id, p);
-            } else if (it != fingers_.end()) {
-                const int id = it->second;
-                if (e.type == SDL_FINGERMOTION) {
-                    input_.fingerMove(world, layout_, id, p);
-                } else {
-                    fingers_.erase(it);
-                    input_.fingerUp(world, layout_, id, p);
-                }
-            }
-            return;
-        }
-        default: return;
+        case Kind::KeyUp: input_.keyUp(world, in.key); return;
+        case Kind::PointerMove: input_.pointerMove(world, layout_, in.at); return;
+        case Kind::PointerDown: input_.pointerDown(world, layout_, in.at); return;
+        case Kind::PointerUp: input_.pointerUp(world, layout_, in.at); return;
+        case Kind::FingerDown: input_.fingerDown(world, layout_, in.finger, in.at); return;
+        case Kind::FingerMove: input_.fingerMove(world, layout_, in.finger, in.at); return;
+        case Kind::FingerUp: input_.fingerUp(world, layout_, in.finger, in.at); return;
     }
 }
 
@@ -291,19 +337,6 @@ bool GameWindow::pump(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(world, e);
     return closed_ == Closed::Open;
-}
-
-bool GameWindow::checkContext() {
-    if (closed_ == Closed::ContextLost) return false;
-    if (SDL_GL_MakeCurrent(window_, gl_) != 0) {
-        closed_ = Closed::ContextLost;
-        return false;
-    }
-    if (robust_ && glGetGraphicsResetStatus() != GL_NO_ERROR) {
-        closed_ = Closed::ContextLost;
-        return false;
-    }
-    return true;
 }
 
 void GameWindow::render(World& world) {
@@ -358,6 +391,13 @@ void GameWindow::present(World& world) {
     lastShown_ = end;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page keeps no files: the browser takes pictures of itself.
+bool GameWindow::screenshot(World&, const std::filesystem::path&, std::string& error) {
+    error = "the page takes no screenshots";
+    return false;
+}
+#else
 /// Writes `bytes` as `file`, all of them or nothing: under a name of its own first,
 /// which takes the file's name only once every byte is written and the file closed,
 /// so a full disk never leaves a cut picture that looks like a whole one.
@@ -422,6 +462,7 @@ bool GameWindow::screenshot(World& world, const std::filesystem::path& file, std
     }
     return writeWhole(file, png, error);
 }
+#endif
 
 }  // namespace
 

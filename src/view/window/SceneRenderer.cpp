@@ -1,19 +1,19 @@
 #include "view/window/SceneRenderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "view/Shapes.hpp"
+#include "view/window/Gl.hpp"
 
 namespace zandori::view {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// The shaders' bodies; kGlslPrologue comes before each.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vLocal;
@@ -68,7 +68,8 @@ void main() {
 
 unsigned compile(GLenum kind, const char* source, std::string& error) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kGlslPrologue, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -6,7 +6,7 @@
 
 namespace zandori::view {
 
-/// Draws a SceneFrame with OpenGL 3.3 core: the shapes lit by one directional
+/// Draws a SceneFrame with OpenGL 3.3 core (WebGL 2 in a browser): the shapes lit by one directional
 /// light with a sky-and-ground ambient, fog to the sky colour with distance,
 /// and soft blob shadows. Needs a current GL context for its whole life.
 class SceneRenderer {
