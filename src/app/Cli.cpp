@@ -26,6 +26,7 @@ void addCommands(CommandLine& cli) {
     addScenesCommands(cli);
     addBalanceCommand(cli);
     addNewCommands(cli);
+    addContentCommands(cli);
 }
 
 /// `zandori help [COMMAND...]`, read before parsing, as its words name a

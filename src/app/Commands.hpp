@@ -13,5 +13,6 @@ void addSaveCommands(CommandLine& cli);   // SaveCommands.cpp: save list, get, s
 void addScenesCommands(CommandLine& cli); // ScenesCommands.cpp: scenes check
 void addBalanceCommand(CommandLine& cli); // BalanceCommand.cpp
 void addNewCommands(CommandLine& cli);    // NewMission.cpp: new mission
+void addContentCommands(CommandLine& cli); // ContentCommands.cpp: content bundle
 
 }  // namespace zandori::app
