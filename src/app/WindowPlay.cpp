@@ -14,13 +14,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stall (a dragged window, a breakpoint) is one long frame, not a jump
-// through a second of driving.
+constexpr double kShortestFrame = 1e-4;
 constexpr double kLongestFrame = 0.25;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 }  // namespace
+
+FrameClock::FrameClock() : last_(Clock::now()) {}
+
+double FrameClock::next() {
+    const auto now = Clock::now();
+    const double dt = std::clamp(std::chrono::duration<double>(now - last_).count(), kShortestFrame, kLongestFrame);
+    last_ = now;
+    return dt;
+}
 
 std::unique_ptr<view::View> openForPlay(const WindowRequest& r, std::string& error, std::ostream& note,
                                         std::string_view fallback) {
@@ -89,15 +97,12 @@ WindowRun runInWindow(World& world, view::View& view, const WindowRequest& r, do
         return finish();
     }
 
-    auto last = Clock::now();
+    FrameClock clock;
     Pacer pacer;
     while (!world.device().quitRequested() && !(stop && stop())) {
         if (r.secondsGiven && secondsSince(started) >= seconds) break;
         if (!view.pump(world)) break;
-        const auto now = Clock::now();
-        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, kLongestFrame);
-        last = now;
-        world.frame(dt);
+        world.frame(clock.next());
         view.present(world);
         ++shown;
         // Without a display that waits for its refresh, keep to the frame rate

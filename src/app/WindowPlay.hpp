@@ -33,6 +33,20 @@ struct WindowRequest {
 std::unique_ptr<view::View> openForPlay(const WindowRequest& request, std::string& error, std::ostream& note,
                                         std::string_view fallback = "playing headless");
 
+/// The real time each frame of play covers: the wall clock since the last one,
+/// from a tenth of a millisecond to a quarter of a second (a stall, such as a
+/// dragged window or a breakpoint, is one long frame, not a jump through a
+/// second of driving).
+class FrameClock {
+public:
+    FrameClock();
+    /// Seconds since the last call (or since the clock was made).
+    double next();
+
+private:
+    std::chrono::steady_clock::time_point last_;
+};
+
 struct WindowRun {
     view::Closed closed = view::Closed::Open;  // Open: it ran its time, or the game quit
     std::string error;                          // a screenshot that could not be written

@@ -1,6 +1,7 @@
 #include "packages/adnetwork/NetworkCore.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/Slots.hpp"
 #include "engine/World.hpp"
@@ -31,11 +32,43 @@ std::thread::id CallbackThread::id() const {
     return id_;
 }
 
+namespace {
+
+// Runs every job, in order; returns what the failing ones said.
+std::vector<std::string> runJobs(std::vector<std::function<void()>>& jobs) {
+    std::vector<std::string> errors;
+    for (auto& job : jobs) {
+        try {
+            job();
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        } catch (...) {
+            errors.emplace_back("an unknown failure");
+        }
+    }
+    jobs.clear();
+    return errors;
+}
+
+}  // namespace
+
 std::vector<std::string> CallbackThread::run(std::vector<std::function<void()>> jobs) {
     std::unique_lock lock(mutex_);
-    if (!thread_.joinable()) {
-        thread_ = std::thread([this] { loop(); });
-        id_ = thread_.get_id();
+    if (!thread_.joinable() && !onCaller_) {
+        try {
+            thread_ = std::thread([this] { loop(); });
+            id_ = thread_.get_id();
+        } catch (const std::system_error&) {
+            // No thread to be had (a browser page has none, a process can be at
+            // its limit): the jobs run on the calling thread instead, in the
+            // same order and at the same moment as they would on the thread.
+            onCaller_ = true;
+            id_ = std::this_thread::get_id();
+        }
+    }
+    if (onCaller_) {
+        lock.unlock();
+        return runJobs(jobs);
     }
     jobs_ = std::move(jobs);
     hasWork_ = true;
@@ -52,17 +85,7 @@ void CallbackThread::loop() {
         auto jobs = std::move(jobs_);
         jobs_.clear();
         lock.unlock();
-        std::vector<std::string> errors;
-        for (auto& job : jobs) {
-            try {
-                job();
-            } catch (const std::exception& e) {
-                errors.emplace_back(e.what());
-            } catch (...) {
-                errors.emplace_back("an unknown failure");
-            }
-        }
-        jobs.clear();
+        std::vector<std::string> errors = runJobs(jobs);
         lock.lock();
         errors_ = std::move(errors);
         hasWork_ = false;

@@ -37,6 +37,7 @@ struct Behaviour {
 };
 
 /// The network's own thread. `run` hands it a batch and waits until it is done.
+/// Where no thread can be started, the batch runs on the caller's thread.
 class CallbackThread {
 public:
     CallbackThread() = default;
@@ -59,6 +60,7 @@ private:
     std::vector<std::string> errors_;
     bool hasWork_ = false;
     bool stop_ = false;
+    bool onCaller_ = false;  // no thread could be started: jobs run in run() itself
 };
 
 class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
