@@ -14,7 +14,7 @@ endif()
 
 # Exceptions are part of the game's error handling (scene data errors), and
 # coroutine resumption hands over with tail calls.
-add_compile_options(-fexceptions -mtail-call)
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 # The old C++ library's gaps, filled by stand-ins of our own (web/include).
 include_directories(BEFORE "${CMAKE_SOURCE_DIR}/web/include")
@@ -67,8 +67,7 @@ function(zandori_web_page)
   target_link_options(zandori PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=0
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"
+    -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
     -lidbfs.js
     "--js-library=${page}/library.js"
     "--pre-js=${page}/pre.js"
