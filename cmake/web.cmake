@@ -67,7 +67,7 @@ function(zandori_web_page)
   target_link_options(zandori PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','ccall']"
     -lidbfs.js
     "--js-library=${page}/library.js"
     "--pre-js=${page}/pre.js"

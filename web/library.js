@@ -12,13 +12,18 @@ mergeInto(LibraryManager.library, {
   // The save lives in /save, a folder kept in IndexedDB. SQLite syncs its file
   // at the end of every flush; that is the moment the folder is written back
   // to IndexedDB, one write at a time, another after it when more came meanwhile.
+  // Module.zandoriSaved() tells whether every sync seen is in IndexedDB.
+  $zandoriSave__postset: 'Module["zandoriSaved"] = function() { return !zandoriSave.queued && !zandoriSave.busy && ' +
+                         'zandoriSave.kept === zandoriSave.seen; };',
   $zandoriSave: {
+    seen: 0,      // syncs of a file in /save so far
+    kept: 0,      // how many of them IndexedDB holds
     queued: false,
     busy: false,
     again: false,
-    writes: 0,
     // Called from inside a flush: the folder is read once the flush is over.
     written: function() {
+      zandoriSave.seen++;
       if (!zandoriSave.queued) {
         zandoriSave.queued = true;
         setTimeout(zandoriSave.write, 0);
@@ -31,11 +36,11 @@ mergeInto(LibraryManager.library, {
         return;
       }
       zandoriSave.busy = true;
+      var writing = zandoriSave.seen;
       FS.syncfs(false, function(err) {
         zandoriSave.busy = false;
         if (err) console.error('zandori: the save could not be kept in the browser: ' + err);
-        else zandoriSave.writes++;
-        Module['zandoriSaveWrites'] = zandoriSave.writes;
+        else zandoriSave.kept = writing;
         if (zandoriSave.again) {
           zandoriSave.again = false;
           zandoriSave.write();

@@ -9,6 +9,8 @@
 
 #include "app/web/WebGame.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Reflect.hpp"
+#include "engine/content/Values.hpp"
 #include "engine/prefs/PreferencesStore.hpp"
 #include "view/WidgetLayout.hpp"
 
@@ -58,6 +60,18 @@ EMSCRIPTEN_KEEPALIVE const char* zandori_pref(const char* key) {
     for (const zandori::PrefEntry& e : g->world.prefs().entries())
         if (e.key == key) return answer(std::visit([](const auto& v) { return Json(v); }, e.value));
     return answer(nullptr);
+}
+
+/// A reflected field of the component TYPE on the object at PATH, as JSON
+/// (what a script's `expect field` reads), or null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* zandori_field(const char* path, const char* type, const char* field) {
+    auto* g = currentGame();
+    const zandori::ComponentType* t = zandori::TypeRegistry::instance().find(type);
+    zandori::GameObject* o = g ? g->world.findPath(path) : nullptr;
+    zandori::Component* c = o && t ? o->GetComponent(*t) : nullptr;
+    const zandori::FieldInfo* f = c ? c->type()->findField(field) : nullptr;
+    if (!f) return answer(nullptr);
+    return answer(zandori::writeValue(*f->type, f->access(c)));
 }
 
 /// {"screen": [w, h], "widgets": [{"path", "kind", "label", "rect": [x, y, w, h]}]}:
