@@ -363,7 +363,7 @@ void GameWindow::render(World& world) {
                               Vec2(static_cast<float>(ww), static_cast<float>(wh)));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (glGetError() == GL_CONTEXT_LOST) closed_ = Closed::ContextLost;
+    if (contextLostError(glGetError())) closed_ = Closed::ContextLost;
 }
 
 void GameWindow::present(World& world) {

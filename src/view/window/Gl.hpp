@@ -11,13 +11,15 @@
 namespace zandori::view {
 
 #ifdef __EMSCRIPTEN__
-inline constexpr bool kGlEs = true;
 inline constexpr const char* kGlslVersion = "#version 300 es";
 inline constexpr const char* kGlslPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+/// Whether a GL error says the context is gone. In a browser the canvas tells
+/// of that itself, and the context may come back.
+inline bool contextLostError(GLenum) { return false; }
 #else
-inline constexpr bool kGlEs = false;
 inline constexpr const char* kGlslVersion = "#version 330 core";
 inline constexpr const char* kGlslPrologue = "#version 330 core\n";
+inline bool contextLostError(GLenum error) { return error == GL_CONTEXT_LOST; }
 #endif
 
 }  // namespace zandori::view
