@@ -10,20 +10,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 stage() { echo "==> $*" >&2; }
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
 playwright=playwright-core@1.61.0  # the last to run on Debian's node 18 too
 
 ./scripts/web.sh
 ./scripts/setup.sh default zandori >&2
 
-missing=()
-dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing+=(chromium)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  stage "installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+# shellcheck source=scripts/packages.sh
+. scripts/packages.sh
+need_packages chromium
+command -v npm >/dev/null || need_packages npm
 tools=build/web-tools
 if [ "$(cat "$tools/installed" 2>/dev/null)" != "$playwright" ]; then
   stage "installing $playwright (npm)"

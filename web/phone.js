@@ -37,7 +37,7 @@ async function sleep(ms) {
 // The game's answers to the page's questions (src/app/web/WebHooks.cpp).
 async function ask(page, hook, ...args) {
   return page.evaluate(([name, a]) => {
-    if (!window.Module || !Module['_' + name]) return null;
+    if (!window.Module || !Module.calledRun || !Module['_' + name]) return null;
     return JSON.parse(Module.ccall(name, 'string', a.map(() => 'string'), a));
   }, [hook, args]);
 }
@@ -115,4 +115,29 @@ class Fingers {
   }
 }
 
-module.exports = {PHONE, launch, phone, sleep, ask, until, scene, widget, Fingers};
+// A player's taps from the game menu to the first mission, past its briefing;
+// returns the game's real time when the mission's scene began.
+async function toTheMission(page, fingers) {
+  await fingers.tapWidget('Canvas/Play');
+  await scene(page, 'Select_Player');
+  await fingers.tapWidget('Canvas/Play');
+  await scene(page, 'Select_Level', 20000);
+  await fingers.tapWidget('Canvas/Modes/Missions');
+  await fingers.tapWidget('Canvas/Levels/Panel/0');
+  const play = await scene(page, 'Play_Game', 20000);
+  await fingers.tapWidget('Canvas/Objective/Go');
+  await sleep(1200);
+  return play.time;
+}
+
+// A player's taps from the game menu into a drift race.
+async function toTheDriftRace(page, fingers) {
+  await fingers.tapWidget('Canvas/DriftMode');
+  await scene(page, 'DriftGarage');
+  for (const button of ['Canvas/Entrance/Play', 'Canvas/CarSelect/Select', 'Canvas/ModeSelect/Single',
+                        'Canvas/SceneSelect/Race'])
+    await fingers.tapWidget(button);
+  await scene(page, 'DriftRace', 20000);
+}
+
+module.exports = {PHONE, launch, phone, sleep, ask, until, scene, widget, Fingers, toTheMission, toTheDriftRace};

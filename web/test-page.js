@@ -10,7 +10,8 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {PHONE, launch, phone, sleep, ask, until, scene, widget, Fingers} = require('./phone');
+const {PHONE, launch, phone, sleep, ask, until, scene, widget, Fingers, toTheMission, toTheDriftRace} =
+  require('./phone');
 const png = require('./png');
 
 const [base, suitesFile, shots] = process.argv.slice(2);
@@ -103,19 +104,6 @@ async function driveWithTwoThumbs(page, fingers, controls, ms) {
   return {held, lift: async () => { await fingers.lift(steer); await fingers.lift(gas); }};
 }
 
-async function toTheMission(page, fingers) {
-  await fingers.tapWidget('Canvas/Play');
-  await scene(page, 'Select_Player');
-  await fingers.tapWidget('Canvas/Play');
-  await scene(page, 'Select_Level', 20000);
-  await fingers.tapWidget('Canvas/Modes/Missions');
-  await fingers.tapWidget('Canvas/Levels/Panel/0');
-  const play = await scene(page, 'Play_Game', 20000);
-  await fingers.tapWidget('Canvas/Objective/Go');
-  await sleep(1200);
-  return play.time;
-}
-
 // From the menu to the first mission by taps, driven with the on-screen controls.
 async function missionByTouch(context, problems) {
   const page = await openGame(context, problems);
@@ -187,12 +175,7 @@ async function driftRaceByTouch(context, problems) {
   const page = await openGame(context, problems);
   await scene(page, 'GameMenu');
   const fingers = await Fingers.on(page);
-  await fingers.tapWidget('Canvas/DriftMode');
-  await scene(page, 'DriftGarage');
-  for (const button of ['Canvas/Entrance/Play', 'Canvas/CarSelect/Select', 'Canvas/ModeSelect/Single',
-                        'Canvas/SceneSelect/Race'])
-    await fingers.tapWidget(button);
-  await scene(page, 'DriftRace', 20000);
+  await toTheDriftRace(page, fingers);
   await sleep(500);
   const drive = await driveWithTwoThumbs(page, fingers, 'HUD/Controls', 4000);
   await page.screenshot({path: path.join(shots, 'drift.png')});

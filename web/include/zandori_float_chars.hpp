@@ -2,9 +2,10 @@
 // Floating-point std::to_chars and std::from_chars for the browser build, whose
 // C++ library has them for integers only. They give exactly what the native
 // library gives, so numbers read and print the same on both:
-// - to_chars without a precision writes the shortest text that reads back to
-//   the same value, fixed or scientific, whichever is shorter (fixed on a tie);
-//   with a precision, what printf's %f, %e or %g writes;
+// - to_chars without a precision writes the shortest digits that read back to
+//   the same value: fixed or scientific, whichever is shorter (fixed on a tie),
+//   or in the form asked for (general: scientific where printf's %g would use
+//   it); with a precision, what printf's %f, %e or %g writes;
 // - from_chars reads with fast_float (Debian's libfast-float-dev) and reports
 //   a finite text whose value overflows, or a non-zero one that comes to zero,
 //   as out of range, leaving the value untouched.
@@ -116,11 +117,11 @@ inline Style styleOf(std::chars_format fmt) {
 template <class F>
 std::to_chars_result withPrecision(char* first, char* last, F v, std::chars_format fmt, int precision) {
     if (precision < 0) precision = 6;  // as printf takes a negative precision
-    const char* spec = fmt == std::chars_format::fixed ? "%.*f" : fmt == std::chars_format::scientific ? "%.*e" : "%.*g";
-    const int n = std::snprintf(nullptr, 0, spec, precision, static_cast<double>(v));
+    const char* format = fmt == std::chars_format::fixed ? "%.*f" : fmt == std::chars_format::scientific ? "%.*e" : "%.*g";
+    const int n = std::snprintf(nullptr, 0, format, precision, static_cast<double>(v));
     if (n < 0) return {last, std::errc::value_too_large};
     std::string text(static_cast<size_t>(n) + 1, '\0');  // snprintf's zero byte need not fit the caller's buffer
-    std::snprintf(text.data(), text.size(), spec, precision, static_cast<double>(v));
+    std::snprintf(text.data(), text.size(), format, precision, static_cast<double>(v));
     text.pop_back();
     return put(first, last, text);
 }
