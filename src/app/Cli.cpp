@@ -24,9 +24,9 @@ void addCommands(CommandLine& cli) {
     addRunCommand(cli);
     addSaveCommands(cli);
     addScenesCommands(cli);
+    addContentCommands(cli);
     addBalanceCommand(cli);
     addNewCommands(cli);
-    addContentCommands(cli);
 }
 
 /// `zandori help [COMMAND...]`, read before parsing, as its words name a

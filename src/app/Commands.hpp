@@ -11,8 +11,8 @@ void addReplayCommand(CommandLine& cli);  // ReplayCommand.cpp
 void addRunCommand(CommandLine& cli);     // RunCommand.cpp
 void addSaveCommands(CommandLine& cli);   // SaveCommands.cpp: save list, get, set, delete
 void addScenesCommands(CommandLine& cli); // ScenesCommands.cpp: scenes check
+void addContentCommands(CommandLine& cli); // ContentCommands.cpp: content bundle
 void addBalanceCommand(CommandLine& cli); // BalanceCommand.cpp
 void addNewCommands(CommandLine& cli);    // NewMission.cpp: new mission
-void addContentCommands(CommandLine& cli); // ContentCommands.cpp: content bundle
 
 }  // namespace zandori::app

@@ -29,7 +29,7 @@ constexpr const char* kScene = R"({"scene": "Menu", "objects": [{"name": "Camera
 void fill(ContentDir& c) {
     c.buildList({"Menu"});
     c.scene("Menu", kScene);
-    c.resource("Settings", R"({"zeta": 1, "alpha": [1.5, "x"]})");
+    c.resource("Notes", R"({"zeta": 1, "alpha": [1.5, "x"]})");
     fs::create_directories(c.path() / "prefabs" / "cars");
     std::ofstream(c.path() / "prefabs" / "cars" / "Red.json") << R"({"name": "Red"})";
     std::ofstream(c.path() / "scenes" / "notes.txt") << "not content";
@@ -45,12 +45,12 @@ TEST(ContentBundle, HoldsEveryContentFileByItsPath) {
     ContentDir c;
     fill(c);
     const Json bundle = Json::parse(bundleText(c.path()));
-    EXPECT_EQ(keysOf(bundle), (std::vector<std::string>{"prefabs/cars/Red.json", "resources/Settings.json",
+    EXPECT_EQ(keysOf(bundle), (std::vector<std::string>{"prefabs/cars/Red.json", "resources/Notes.json",
                                                           "scenes/Menu.json", "scenes/build.json"}));
     EXPECT_EQ(bundle["scenes/Menu.json"], Json::parse(kScene));
     EXPECT_EQ(bundle["scenes/build.json"], Json::parse(R"(["Menu"])"));
     // A file's keys keep the order the file gives them.
-    EXPECT_EQ(keysOf(bundle["resources/Settings.json"]), (std::vector<std::string>{"zeta", "alpha"}));
+    EXPECT_EQ(keysOf(bundle["resources/Notes.json"]), (std::vector<std::string>{"zeta", "alpha"}));
 }
 
 TEST(ContentBundle, UnpacksIntoAFolderTheEngineReads) {
