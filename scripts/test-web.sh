@@ -44,7 +44,11 @@ while read -r dir; do
   if [ -d "$dir/content" ]; then
     content=$root/$dir/content
     bundle=bundles/$name.json
-    "$zandori" content bundle "$content" > "$test/$bundle"
+    if ! "$zandori" content bundle "$content" > "$test/$bundle" 2>/dev/null; then
+      # Content made to show the game's errors: its scripts expect them.
+      stage "the content of ${rel:-the top suite} does not check: bundled with --no-check"
+      "$zandori" content bundle --no-check "$content" > "$test/$bundle" 2>/dev/null
+    fi
   fi
   scripts=$(cd "$test" && find "scenarios${rel:+/$rel}" -maxdepth 1 -name '*.zs' | sort | tr '\n' ' ')
   # A failing script is the native suite's own failure: here it is only the reference.

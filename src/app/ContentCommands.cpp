@@ -1,6 +1,7 @@
-// `zandori content bundle DIR`: a content folder as one JSON object on standard
-// output, for the page (docs/web.md), once the folder checks as `scenes check`
-// checks it.
+// `zandori content bundle DIR [--no-check]`: a content folder as one JSON object
+// on standard output, for the page (docs/web.md), once the folder checks as
+// `scenes check` checks it (or whatever it holds, with --no-check: content
+// made to show the game's errors, as some test suites are).
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -15,12 +16,20 @@ namespace zandori::app {
 
 namespace {
 
+struct BundleArgs {
+    std::string dir;
+    bool noCheck = false;
+};
+
 // Standard output is the bundle alone: what the check finds goes to standard error.
-int bundle(const std::string& dir) {
+int bundle(const BundleArgs& a) {
+    const std::string& dir = a.dir;
     game::registerGameTypes();
     const ContentReport report = checkContent(dir);
     for (const auto& w : report.warnings) std::cerr << "warning: " << w << "\n";
-    if (!report.errors.empty()) {
+    if (a.noCheck) {
+        for (const auto& e : report.errors) std::cerr << "warning: " << e << "\n";
+    } else if (!report.errors.empty()) {
         for (const auto& e : report.errors) std::cerr << e << "\n";
         const size_t n = report.errors.size();
         return fail(dir + " does not check (" + std::to_string(n) + (n == 1 ? " error" : " errors") +
@@ -33,17 +42,19 @@ int bundle(const std::string& dir) {
 }  // namespace
 
 void addContentCommands(CommandLine& cli) {
-    auto dir = std::make_shared<std::string>();
+    auto args = std::make_shared<BundleArgs>();
     CLI::App* content = cli.group("content", "content for the page");
     CLI::App* cmd = cli.add(content, "bundle", "write a content folder as one JSON object (the page's content bundle)",
-                            [dir] { return bundle(*dir); });
+                            [args] { return bundle(*args); });
     CLI::Validator existingFolder = CLI::ExistingDirectory;
     existingFolder.description("");
-    cmd->add_option("dir", *dir, "the content folder, with scenes/, prefabs/ and resources/")
+    cmd->add_option("dir", args->dir, "the content folder, with scenes/, prefabs/ and resources/")
         ->required()
         ->type_name("DIR")
         ->check(existingFolder);
-    cli.usage("zandori content bundle DIR");
+    cmd->add_flag("--no-check", args->noCheck,
+                  "bundle the folder even when it does not check (its problems on standard error, as warnings)");
+    cli.usage("zandori content bundle DIR [--no-check]");
 }
 
 }  // namespace zandori::app

@@ -108,6 +108,12 @@ TEST(ContentBundle, TheCommandWritesOnlyAFolderThatChecks) {
     EXPECT_NE(refused.err.find("NoSuchType"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("does not check"), std::string::npos) << refused.err;
 
+    // Content made to show the game's errors is bundled all the same when asked.
+    const auto unchecked = captured({"content", "bundle", bad.path().string(), "--no-check"});
+    EXPECT_EQ(unchecked.code, 0) << unchecked.err;
+    EXPECT_EQ(Json::parse(unchecked.out), Json::parse(bundleText(bad.path())));
+    EXPECT_NE(unchecked.err.find("warning: "), std::string::npos) << unchecked.err;
+
     EXPECT_EQ(captured({"content", "bundle"}).code, 2);
     EXPECT_EQ(captured({"content", "bundle", (bad.path() / "nothing-here").string()}).code, 2);
 }
