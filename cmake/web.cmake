@@ -58,8 +58,9 @@ set(ZANDORI_WINDOW_LIBS SDL2::SDL2 zandori_imgui)
 # The page: zandori.js and zandori.wasm from the app's web entry, zandori.data
 # with the content and the fonts, index.html beside them.
 function(zandori_web_page)
-  file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-  add_executable(zandori ${web_srcs} ${CMAKE_SOURCE_DIR}/web/compat/NoProcesses.cpp)
+  # The app's web entry, and what the browser's C library does otherwise than the native one.
+  file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp ${CMAKE_SOURCE_DIR}/web/compat/*.cpp)
+  add_executable(zandori ${web_srcs})
   target_link_libraries(zandori PRIVATE zandori_app zandori_window nlohmann_json::nlohmann_json)
   set_target_properties(zandori PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZANDORI_WEB_OUT}" SUFFIX ".js")
   set(fonts /usr/share/fonts/truetype/dejavu)

@@ -56,7 +56,7 @@ std::string bundleText(const fs::path& dir) {
         for (fs::recursive_directory_iterator it(dir / folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code fileEc;
             if (it->path().extension() != ".json" || !it->is_regular_file(fileEc)) continue;
-            files.emplace_back(fs::relative(it->path(), dir).generic_string(), it->path());
+            files.emplace_back(it->path().lexically_relative(dir).generic_string(), it->path());
         }
         if (ec) throw std::runtime_error("cannot read the folder " + (dir / folder).string() + ": " + ec.message());
     }

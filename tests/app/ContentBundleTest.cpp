@@ -53,6 +53,19 @@ TEST(ContentBundle, HoldsEveryContentFileByItsPath) {
     EXPECT_EQ(keysOf(bundle["resources/Notes.json"]), (std::vector<std::string>{"zeta", "alpha"}));
 }
 
+// A folder that borrows another's prefabs through a link keeps them under its own name.
+TEST(ContentBundle, FilesBehindALinkedFolderKeepTheFoldersPath) {
+    ContentDir shared;
+    fill(shared);
+    ContentDir c;
+    c.buildList({"Menu"});
+    c.scene("Menu", kScene);
+    fs::remove_all(c.path() / "prefabs");
+    fs::create_directory_symlink(shared.path() / "prefabs", c.path() / "prefabs");
+    EXPECT_EQ(keysOf(Json::parse(bundleText(c.path()))),
+              (std::vector<std::string>{"prefabs/cars/Red.json", "scenes/Menu.json", "scenes/build.json"}));
+}
+
 TEST(ContentBundle, UnpacksIntoAFolderTheEngineReads) {
     ContentDir c;
     fill(c);
