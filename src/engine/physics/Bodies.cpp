@@ -4,20 +4,6 @@
 
 namespace zandori::physics {
 
-glm::quat MovingBody::rotation() const {
-    const btMatrix3x3& basis = getWorldTransform().getBasis();
-    const bool atSettled = settled_ && sameBits(basis, settledTurn_);
-    if (atSettled && rotationKnown_) return rotation_;
-    btQuaternion q;
-    basis.getRotation(q);
-    const glm::quat r{q.w(), q.x(), q.y(), q.z()};
-    if (atSettled) {
-        rotation_ = r;
-        rotationKnown_ = true;
-    }
-    return r;
-}
-
 Slot& Slots::allocate() {
     if (!free.empty()) {
         const uint32_t index = free.back();
@@ -25,11 +11,15 @@ Slot& Slots::allocate() {
         return all[index];
     }
     all.emplace_back();
+    moved.emplace_back();
+    startVelocity.emplace_back(0.0f);
     return all.back();
 }
 
 void Slots::retire(Slot& s) {
     s.shapes.clear();  // no longer solid: no new pair is allowed with it
+    moved[indexOf(s)].generation = 0;
+    startVelocity[indexOf(s)] = glm::vec3(0.0f);
     s.live = false;
     if (++s.generation == 0) s.generation = 1;
 }
@@ -42,8 +32,18 @@ void Slots::recycle(Slot& s) {
 
 Pose poseOf(const Slot& s) {
     const btTransform& t = s.object->getWorldTransform();
-    if (const MovingBody* rb = s.body()) return {toGlm(t.getOrigin()), rb->rotation()};
+    if (s.body()) {
+        btQuaternion q;
+        t.getBasis().getRotation(q);
+        return {toGlm(t.getOrigin()), toGlm(q)};
+    }
     return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
+}
+
+void noteMoved(Slots& slots, const Slot& s) {
+    Moved& m = slots.moved[slots.indexOf(s)];
+    m.state = {poseOf(s), currentVelocity(s), currentAngularVelocity(s)};
+    m.generation = s.generation;
 }
 
 glm::vec3 currentAngularVelocity(const Slot& s) {

@@ -33,8 +33,9 @@ class MovingBody final : public btRigidBody {
 public:
     using btRigidBody::btRigidBody;
 
-    /// One step of `dt` for a dynamic body, as Bullet's integration.
-    void advance(btScalar dt) {
+    /// One step of `dt` for a dynamic body, as Bullet's integration; false
+    /// when its turn came out as it was.
+    bool advance(btScalar dt) {
         static const btVector3 still(0, 0, 0);
         const bool spins = !sameBits(getAngularVelocity(), still);
         const btMatrix3x3& basis = getWorldTransform().getBasis();
@@ -44,18 +45,19 @@ public:
             // tests, motion states and kinematic bodies read: a body made
             // kinematic is given that state afresh.
             getWorldTransform().setOrigin(getWorldTransform().getOrigin() + getLinearVelocity() * dt);
-            return;
+            return false;
         }
         btTransform next;
         predictIntegratedTransform(dt, next);
-        const bool settles = !spins && sameBits(next.getBasis(), basis);
+        const bool turned = !sameBits(next.getBasis(), basis);
+        const bool settles = !spins && !turned;
         setCenterOfMassTransform(next);  // and the inertia from the new turn
         settled_ = settles;
         if (settles) {
             settledTurn_ = next.getBasis();
             settledMass_ = getInvInertiaDiagLocal();
-            rotationKnown_ = false;
         }
+        return turned;
     }
 
     /// Whether this step carries the body further than its swept-motion
@@ -87,21 +89,17 @@ public:
         settled_ = false;
     }
 
-    glm::quat rotation() const;
-
 private:
     // Every change of the inertia goes through the functions above.
     using btRigidBody::proceedToTransform;
     using btRigidBody::setCenterOfMassTransform;
     using btRigidBody::updateInertiaTensor;
 
-    // While settled_: the turn that comes back unchanged, the inverse inertia
-    // the world inertia was last made from with it, and the turn as read.
+    // While settled_: the turn that comes back unchanged, and the inverse
+    // inertia the world inertia was last made from with it.
     btMatrix3x3 settledTurn_;
     btVector3 settledMass_;
-    mutable glm::quat rotation_;
     bool settled_ = false;
-    mutable bool rotationKnown_ = false;
 };
 
 /// Rigid bodies lie side by side in memory, in the order they are made (see
@@ -137,7 +135,6 @@ struct Slot {
     int layer = 0;
     // A btRigidBody for bodies, a plain btCollisionObject for triggers.
     ObjectPtr object;
-    glm::vec3 stepStartVelocity{0.0f};
     glm::vec3 kinematicVelocity{0.0f};
     float mass = 1.0f;
     uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
@@ -151,10 +148,22 @@ struct Slot {
     bool solid() const { return !shapes.empty(); }
 };
 
+/// Where a moving body was left by the last step, or placed since: the walks
+/// that carry objects along after a step, and the events, read these side by
+/// side instead of each body's scattered fields. Kept for every body the
+/// simulation moves, by slot index; `generation` is the slot's while the
+/// record holds, 0 otherwise.
+struct Moved {
+    PhysicsWorld::State state;
+    uint32_t generation = 0;
+};
+
 /// Every slot, live or free; a Bullet object's user index is its slot's.
 struct Slots {
     std::vector<Slot> all;
     std::vector<uint32_t> free;
+    std::vector<Moved> moved;                // by slot index
+    std::vector<glm::vec3> startVelocity;   // by slot index: a moving body's velocity as the step began
 
     const Slot& of(const btCollisionObject* o) const { return all[static_cast<size_t>(o->getUserIndex())]; }
     uint32_t indexOf(const Slot& s) const { return static_cast<uint32_t>(&s - all.data()); }
@@ -184,6 +193,8 @@ struct Slots {
 Pose poseOf(const Slot& s);
 glm::vec3 currentVelocity(const Slot& s);
 glm::vec3 currentAngularVelocity(const Slot& s);
+/// The slot's record of where its body is, written afresh from the body.
+void noteMoved(Slots& slots, const Slot& s);
 
 /// The body's inertia for `mass`, from its colliders.
 btVector3 inertiaFor(const Slot& s, float mass);

@@ -14,7 +14,7 @@ PairRec record(const PairKey& key, const Slots& slots) { return {key, slots[key.
 
 glm::vec3 velocityAtStepStart(uint32_t index, uint32_t generation, const Slots& slots) {
     const Slot& s = slots[index];
-    return (s.live && s.generation == generation) ? s.stepStartVelocity : glm::vec3(0.0f);
+    return (s.live && s.generation == generation) ? slots.startVelocity[index] : glm::vec3(0.0f);
 }
 
 // Closest distance over a run of manifolds of one pair; +inf with no points.

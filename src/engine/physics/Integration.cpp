@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/physics/Bodies.hpp"
+#include "engine/physics/Convert.hpp"
 #include "engine/physics/Broadphase.hpp"
 #include "engine/physics/Islands.hpp"
 #include "engine/physics/Solver.hpp"
@@ -110,8 +111,24 @@ void MovingWorld::integrateTransforms(btScalar dt) {
         // A dynamic body left out of the islands (island -1) is moved here
         // as the solver, which comes just before, would have moved it.
         if (moves && b->getIslandTag() == -1) moveFree(*b, getSolverInfo());
-        if (moves && !(b->outruns(dt) && clampToFirstHit(*b, dt))) b->advance(dt);
-        if (tail) b->clearForces();
+        bool turned = true;
+        if (moves) turned = b->outruns(dt) && clampToFirstHit(*b, dt) ? true : b->advance(dt);
+        if (!tail) continue;
+        b->clearForces();
+        // While the body's fields are at hand: its box for the next
+        // broadphase and the rays between steps, and its record.
+        if (!moves) continue;
+        updateSingleAabb(b);
+        Moved& m = slots_->moved[static_cast<size_t>(b->getUserIndex())];
+        const btTransform& t = b->getWorldTransform();
+        m.state.pose.position = toGlm(t.getOrigin());
+        if (turned) {
+            btQuaternion q;
+            t.getBasis().getRotation(q);
+            m.state.pose.rotation = toGlm(q);
+        }
+        m.state.velocity = toGlm(b->getLinearVelocity());
+        m.state.angularVelocity = toGlm(b->getAngularVelocity());
     }
     forcesCleared_ = tail;
 }

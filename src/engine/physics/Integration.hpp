@@ -10,6 +10,7 @@
 namespace zandori::physics {
 
 class MovingBody;
+struct Slots;
 
 /// Bullet's world as this engine uses it. Its bodies never get damping or a
 /// motion state (nothing here sets them), so the walks over every body that
@@ -17,6 +18,9 @@ class MovingBody;
 class MovingWorld final : public btDiscreteDynamicsWorld {
 public:
     MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c);
+
+    /// The slots whose records of moved bodies the integration writes.
+    void setSlots(Slots* slots) { slots_ = slots; }
     // A moving body's box is refreshed where it moves: after each step's
     // integration, on a teleport, when it enters the world or its proxy is
     // rebuilt. Between those it stands still, so Bullet's own refresh before
@@ -32,7 +36,9 @@ public:
     // Gravity is added in the walk that saves kinematic motion, just before.
     void applyGravity() override {}
     // Clearing the forces follows the integration, with only actions in
-    // between: without actions it is done in the integration's walk.
+    // between: without actions it is done in the integration's walk, and so
+    // are refreshing a moved body's box and writing its record (which the
+    // world does after the step when there are actions).
     void clearForces() override {
         if (!forcesCleared_) btDiscreteDynamicsWorld::clearForces();  // a step too short to integrate, or actions
         forcesCleared_ = false;
@@ -69,6 +75,7 @@ private:
     bool clampToFirstHit(MovingBody& body, btScalar dt);
 
     bool forcesCleared_ = false;  // by this step's integration
+    Slots* slots_ = nullptr;
 };
 
 }  // namespace zandori::physics

@@ -50,7 +50,6 @@ void Membership::removeFromBullet(Slot& s) {
 void Membership::depart(Slot& s) {
     s.inWorld = false;
     s.departing = true;
-    s.stepStartVelocity = glm::vec3(0.0f);
     departing_.push_back(slots_.indexOf(s));
 }
 
@@ -121,6 +120,7 @@ void Membership::admitArrivals() {
             world_.updateSingleAabb(s.object.get());  // with the contact margin, as after every step
         }
         noteMotion(s);
+        if (isMover(s)) noteMoved(slots_, s);
     };
     for (const auto& still : stills) admit(still.second);
     for (const auto& mover : moving) admit(mover.second);
@@ -132,7 +132,10 @@ void Membership::noteMotion(Slot& s) {
     const uint32_t i = slots_.indexOf(s);
     keepListed(movers_, i, isMover(s));
     keepListed(kinematics_, i, isMover(s) && s.motion == Motion::Kinematic);
-    if (!isMover(s)) s.stepStartVelocity = glm::vec3(0.0f);  // what a still body reads
+    if (!isMover(s)) {
+        slots_.moved[i].generation = 0;  // the simulation no longer moves it
+        slots_.startVelocity[i] = glm::vec3(0.0f);  // what a still body reads
+    }
 }
 
 void Membership::refilter(Slot& s) {

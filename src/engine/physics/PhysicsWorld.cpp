@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl {
     Impl() {
         filter.slots = &slots;
         filter.rules = &rules;
+        world.setSlots(&slots);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Bullet re-sorts a share of its tree of still boxes every step, for
         // ever more steps the more there are; they go in scrambled, so the tree
@@ -63,6 +64,11 @@ struct PhysicsWorld::Impl {
 
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
+
+    /// After the game placed a body or set its velocities: its record too.
+    void noteChanged(const Slot& s) {
+        if (Membership::isMover(s) && !s.arriving) noteMoved(slots, s);
+    }
 
     void rebuildShape(Slot& s) {
         BuiltShape fresh = buildShape(s.shapes, s.scale, convexShapes);
@@ -93,16 +99,21 @@ struct PhysicsWorld::Impl {
         self->vehicles.update(dt);
     }
 
+    // Kinematic bodies move by the velocity they were given, after the
+    // bodies the simulation pushes; their records and boxes follow.
     void moveKinematics(float dt) {
         for (uint32_t i : membership.kinematics()) {
             Slot& s = slots[i];
-            if (s.kinematicVelocity == glm::vec3(0.0f) && s.kinematicAngularVelocity == glm::vec3(0.0f)) continue;
-            btRigidBody* rb = s.body();
-            btTransform next;
-            btTransformUtil::integrateTransform(rb->getWorldTransform(), toBt(s.kinematicVelocity),
-                                                toBt(s.kinematicAngularVelocity), dt, next);
-            rb->setWorldTransform(next);
-            rb->setInterpolationWorldTransform(next);
+            if (s.kinematicVelocity != glm::vec3(0.0f) || s.kinematicAngularVelocity != glm::vec3(0.0f)) {
+                btRigidBody* rb = s.body();
+                btTransform next;
+                btTransformUtil::integrateTransform(rb->getWorldTransform(), toBt(s.kinematicVelocity),
+                                                    toBt(s.kinematicAngularVelocity), dt, next);
+                rb->setWorldTransform(next);
+                rb->setInterpolationWorldTransform(next);
+                noteMoved(slots, s);
+            }
+            world.updateSingleAabb(s.object.get());
         }
     }
 
@@ -112,14 +123,18 @@ struct PhysicsWorld::Impl {
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
         membership.flushDepartures();
         membership.admitArrivals();
-
-        for (uint32_t i : membership.movers()) slots[i].stepStartVelocity = currentVelocity(slots[i]);
+        for (uint32_t i : membership.movers()) slots.startVelocity[i] = slots.moved[i].state.velocity;
 
         world.stepSimulation(dt, 0, dt);
         moveKinematics(dt);
-        // Ray casts between steps need boxes around where bodies are now; only
-        // moving bodies can have left theirs (a teleport updates its own box).
-        for (uint32_t i : membership.movers()) world.updateSingleAabb(slots[i].object.get());
+        // Ray casts between steps need boxes around where bodies are now: the
+        // integration refreshed those of the bodies it moved, unless actions
+        // came after it.
+        if (world.hasActions())
+            for (uint32_t i : membership.movers()) {
+                world.updateSingleAabb(slots[i].object.get());
+                noteMoved(slots, slots[i]);
+            }
 
         events.collect(dispatcher, slots);
     }
@@ -151,7 +166,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     s.user = desc.user;
     s.scale = desc.scale;
     s.shapes = desc.shapes;
-    s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
+    s.kinematicVelocity = s.kinematicAngularVelocity = glm::vec3(0.0f);
     s.shape = buildShape(s.shapes, s.scale, w.convexShapes);
 
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.root.get());
@@ -179,7 +194,7 @@ BodyId PhysicsWorld::addTrigger(const TriggerDesc& desc, const Pose& pose) {
     s.user = desc.user;
     s.scale = desc.scale;
     s.shapes = {desc.shape};
-    s.kinematicVelocity = s.kinematicAngularVelocity = s.stepStartVelocity = glm::vec3(0.0f);
+    s.kinematicVelocity = s.kinematicAngularVelocity = glm::vec3(0.0f);
     s.shape = buildShape(s.shapes, s.scale, w.convexShapes);
 
     s.object = ObjectPtr(new btCollisionObject());
@@ -250,6 +265,7 @@ bool PhysicsWorld::setPose(BodyId id, const Pose& pose) {
         s->object->setWorldTransform(t);
     }
     if (Membership::inBullet(*s)) impl_->world.updateSingleAabb(s->object.get());
+    impl_->noteChanged(*s);
     return true;
 }
 
@@ -294,6 +310,7 @@ bool PhysicsWorld::setVelocity(BodyId id, glm::vec3 v) {
     } else if (s->motion == Motion::Kinematic) {
         s->kinematicVelocity = v;
     }
+    impl_->noteChanged(*s);
     return true;
 }
 
@@ -310,6 +327,7 @@ bool PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
     } else if (s->motion == Motion::Kinematic) {
         s->kinematicAngularVelocity = v;
     }
+    impl_->noteChanged(*s);
     return true;
 }
 
@@ -319,7 +337,11 @@ glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
 }
 
 PhysicsWorld::State PhysicsWorld::state(BodyId id) const {
-    const auto* s = impl_->slots.find(id);
+    // A body the simulation moves has its record, read without its slot.
+    const Slots& slots = impl_->slots;
+    if (id && id.index < slots.moved.size() && slots.moved[id.index].generation == id.generation)
+        return slots.moved[id.index].state;
+    const auto* s = slots.find(id);
     if (!s) return {};
     return {poseOf(*s), currentVelocity(*s), currentAngularVelocity(*s)};
 }

@@ -80,8 +80,14 @@ public:
             e.object->setWorldTransform(next);
             e.object->setInterpolationWorldTransform(next);
         }
+        // The engine refreshes a dynamic body's box as it integrates it, in the
+        // world's order, and a kinematic body's once it has moved it.
+        const btAlignedObjectArray<btRigidBody*>& bodies = world_->getNonStaticRigidBodies();
+        for (int i = 0; i < bodies.size(); ++i)
+            if (!bodies[i]->isKinematicObject()) world_->updateSingleAabb(bodies[i]);
         for (size_t i : moversBySlot())
-            if (entries_[i].inWorld) world_->updateSingleAabb(entries_[i].object.get());
+            if (entries_[i].inWorld && entries_[i].motion == Motion::Kinematic)
+                world_->updateSingleAabb(entries_[i].object.get());
     }
 
     void setVelocity(size_t body, glm::vec3 v) override {
