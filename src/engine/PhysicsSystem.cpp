@@ -34,12 +34,14 @@ struct PhysicsSystem::Body {
     // first cache lines; what a rebuild or an event needs comes after.
     physics::BodyId solid;
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;  // the object's, while it has a body or volume
     bool builtWithRb = false;
     bool builtKinematic = false;
     bool dirty = true;
     bool moving = false;   // listed in moving_: built with a rigid body
     bool doomed = false;   // its object is gone
     bool queued = false;   // listed in pending_
+    bool gameMoved = false;  // a moving body's transform was set by the game since the last look
     bool gravity = true;
     float mass = 1;
     uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
@@ -138,6 +140,7 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
     b.triggers.clear();
     b.solidColliders.clear();
     b.rb = nullptr;
+    b.transform = nullptr;
     b.dirty = true;
     queue(b);
     // A component being removed is still listed on its object: skip it at
@@ -152,20 +155,30 @@ void PhysicsSystem::onActiveChanged(GameObject& obj) {
 }
 
 void PhysicsSystem::onMoved(GameObject& obj) {
-    // Only the part of the hierarchy that holds bodies is walked.
-    std::vector<Transform*> stack{&obj.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (auto it = bodies_.find(t->gameObject().handleSerial()); it != bodies_.end() && !it->second->moving)
-            queue(*it->second);
+    // Only the part of the hierarchy that holds bodies is walked. A body the
+    // simulation moves is looked at again only once the game has moved it; the
+    // one being carried along now is moved by the simulation itself.
+    walk_.assign(1, &obj.transform());
+    while (!walk_.empty()) {
+        Transform* t = walk_.back();
+        walk_.pop_back();
+        if (t != carrying_)
+            if (auto it = bodies_.find(t->gameObject().handleSerial()); it != bodies_.end()) {
+                if (it->second->moving)
+                    it->second->gameMoved = true;
+                else
+                    queue(*it->second);
+            }
         for (Transform* child : t->children())
-            if (child->watchedForPhysics()) stack.push_back(child);
+            if (child->watchedForPhysics()) walk_.push_back(child);
     }
 }
 
 void PhysicsSystem::onTeleported(GameObject& obj) {
-    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) syncIn(*it->second);
+    if (auto it = bodies_.find(obj.handleSerial()); it != bodies_.end()) {
+        it->second->gameMoved = true;
+        syncIn(*it->second);
+    }
 }
 
 PhysicsSystem::Body* PhysicsSystem::bodyOf(uint64_t user) {
@@ -176,10 +189,9 @@ PhysicsSystem::Body* PhysicsSystem::bodyOf(uint64_t user) {
 void PhysicsSystem::rebuild(Body& b) {
     build(b);
     setMoving(b, b.builtWithRb && b.solid);
-    // A body the simulation does not move follows its transform: the
+    // Every body follows its transform when the game moves it: the
     // transform, and every one above it, says when it changes.
-    if (!b.moving && (b.solid || !b.triggers.empty()))
-        if (GameObject* obj = b.obj.get()) obj->transform().watchForPhysics();
+    if (b.transform && (b.solid || !b.triggers.empty())) b.transform->watchForPhysics();
 }
 
 void PhysicsSystem::build(Body& b) {
@@ -190,6 +202,7 @@ void PhysicsSystem::build(Body& b) {
     b.triggers.clear();
     b.solidColliders.clear();
     b.rb = nullptr;
+    b.transform = nullptr;
     GameObject* obj = b.obj.get();
     if (!obj) return;
     std::vector<Collider*> colliders;
@@ -199,11 +212,13 @@ void PhysicsSystem::build(Body& b) {
         if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !b.rb) b.rb = rb;
     }
     if (!obj->activeInHierarchy()) return;
-    const Transform& t = obj->transform();
+    Transform& t = obj->transform();
     const physics::Pose pose{t.position(), t.rotation()};
+    b.transform = &t;
     b.pos = pose.position;
     b.rot = pose.rotation;
     b.poseVersion = t.hierarchyVersion();
+    b.gameMoved = false;
     b.handedTurn = false;
     b.scale = t.lossyScale();
     physics::BodyDesc desc;
@@ -242,46 +257,51 @@ void PhysicsSystem::build(Body& b) {
     }
 }
 
-// A body built with a rigid body has it until the component goes, which takes
-// the body out at once: while it is in, the component's object is there, and
-// no look-up in the handle table is needed (for thousands of cars, every step).
-GameObject* PhysicsSystem::objectOf(const Body& b) {
-    if (b.solid && b.builtWithRb && b.rb) return &b.rb->gameObject();
-    return b.obj.get();
-}
-
-// Before a step: anything the game changed since the last step reaches the simulation.
+// Before a step: anything the game changed since the last step reaches the
+// simulation. A moving body whose object stands as it was built (nothing
+// about it changed, which would have marked it dirty) is read through what
+// its record holds, without a look-up: its rigid body's plain fields every
+// step, its transform only once the game has moved it.
 void PhysicsSystem::syncIn(Body& b) {
-    GameObject* obj = objectOf(b);
-    if (!obj) {
-        if (!b.doomed) {
-            b.doomed = true;
-            doomed_.push_back(&b);
+    const bool standing = b.moving && !b.dirty && b.transform && b.rb;
+    if (!standing) {
+        if (!b.obj.get()) {
+            if (!b.doomed) {
+                b.doomed = true;
+                doomed_.push_back(&b);
+            }
+            return;
         }
-        return;
+        if (b.dirty) {
+            rebuild(b);
+            return;
+        }
     }
     // Adding, removing, enabling or changing a collider or rigid body marks
     // its body dirty as it happens; only a moving body's isKinematic is a
     // plain field the game may write, so a moving body looks at it.
-    if (!b.dirty && b.moving && b.rb && b.rb->isKinematic != b.builtKinematic) b.dirty = true;
-    if (b.dirty) {
+    if (b.moving && b.rb && b.rb->isKinematic != b.builtKinematic) {
+        b.dirty = true;
         rebuild(b);
         return;
     }
-    // Only a transform that changed since the last look can have moved.
-    const uint64_t version = obj->transform().hierarchyVersion();
-    if (version != b.poseVersion) {
-        b.poseVersion = version;
-        b.handedTurn = false;  // the game moved it: its turn is the game's now
-        Vec3 p;
-        Quat q;
-        obj->transform().worldPose(&p, &q, nullptr);
-        if (p != b.pos || q != b.rot) {
-            const physics::Pose pose{p, q};
-            if (b.solid) sim_->setPose(b.solid, pose);
-            for (auto& [col, id] : b.triggers) sim_->setPose(id, pose);
-            b.pos = p;
-            b.rot = q;
+    if ((!b.moving || b.gameMoved) && b.transform) {
+        b.gameMoved = false;
+        // Only a transform that changed since the last look can have moved.
+        const uint64_t version = b.transform->hierarchyVersion();
+        if (version != b.poseVersion) {
+            b.poseVersion = version;
+            b.handedTurn = false;  // the game moved it: its turn is the game's now
+            Vec3 p;
+            Quat q;
+            b.transform->worldPose(&p, &q, nullptr);
+            if (p != b.pos || q != b.rot) {
+                const physics::Pose pose{p, q};
+                if (b.solid) sim_->setPose(b.solid, pose);
+                for (auto& [col, id] : b.triggers) sim_->setPose(id, pose);
+                b.pos = p;
+                b.rot = q;
+            }
         }
     }
     if (b.rb && b.builtWithRb && b.solid) {
@@ -293,17 +313,17 @@ void PhysicsSystem::syncIn(Body& b) {
     }
 }
 
-// After a step: moving bodies carry their objects along.
+// After a step: moving bodies carry their objects along. The transform is
+// set by the simulation here, which its watch need not report.
 void PhysicsSystem::syncOut(Body& b) {
-    if (!b.solid || !b.builtWithRb) return;
-    GameObject* obj = objectOf(b);
-    if (!obj) return;
+    if (!b.solid || !b.builtWithRb || !b.transform) return;
     const physics::PhysicsWorld::State state = sim_->state(b.solid);
-    Transform& t = obj->transform();
+    Transform& t = *b.transform;
+    carrying_ = &t;
     // A root whose turn is the one handed to it last time, untouched since,
     // needs only its new place: its rotation and world turn would come out
     // of the same sums as before (two square roots a body a step saved).
-    const bool sameTurn = b.handedTurn && !t.parent() && t.hierarchyVersion() == b.poseVersion &&
+    const bool sameTurn = b.handedTurn && !t.parent() && !b.gameMoved &&
                           std::memcmp(&b.handedRotation, &state.pose.rotation, sizeof(Quat)) == 0;
     if (sameTurn) {
         t.setPosition(state.pose.position);
@@ -314,6 +334,7 @@ void PhysicsSystem::syncOut(Body& b) {
         b.handedRotation = state.pose.rotation;
         b.handedTurn = true;
     }
+    carrying_ = nullptr;
     b.poseVersion = t.hierarchyVersion();
     for (auto& [col, id] : b.triggers) sim_->setPose(id, {b.pos, b.rot});
     b.vel = b.rb->velocity = state.velocity;

@@ -17,6 +17,7 @@ namespace zandori {
 class World;
 class GameObject;
 class Component;
+class Transform;
 
 /// Binds the rigid-body and collider components to the physics world: builds
 /// bodies for them, keeps poses and velocities in step both ways, and hands
@@ -80,7 +81,6 @@ private:
     void sweep();
     void rebuild(Body& b);
     void build(Body& b);
-    static GameObject* objectOf(const Body& b);
     void syncIn(Body& b);
     void syncAll();
     void syncOut(Body& b);
@@ -105,6 +105,8 @@ private:
     std::vector<Body*> doomed_;      // objects gone: removed once their last events are out
     std::vector<std::string> layers_;
     bool refusingPairs_ = false;  // the pair limit was reached and has not eased since
+    std::vector<Transform*> walk_;    // onMoved's
+    const Transform* carrying_ = nullptr;  // set by the simulation in syncOut, not by the game
 };
 
 }  // namespace zandori
