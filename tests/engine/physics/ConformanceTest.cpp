@@ -152,6 +152,7 @@ TEST_P(Conformance, OurBroadphaseFindsBulletsContactsWithinAStep) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Conformance,
                          ::testing::Values(ConformanceCase{"pile", scenes::pile},
+                                           ConformanceCase{"rearrangedPile", scenes::rearrangedPile},
                                            ConformanceCase{"throws", scenes::throws},
                                            ConformanceCase{"triggers", scenes::triggers},
                                            ConformanceCase{"sliders", scenes::sliders}),

@@ -49,12 +49,7 @@ public:
         entries_.resize(scene.bodies.size());
         for (int i = 0; i < theirs.getNumCollisionObjects(); ++i) {
             const btCollisionObject& o = *theirs.getCollisionObjectArray()[i];
-            Entry& e = entries_[placeOf(o)];
-            e.object = copyOf(o);
-            e.motion = ours.isTrigger(scene.bodies[placeOf(o)]) ? Motion::Static : ours.motion(scene.bodies[placeOf(o)]);
-            e.kinematicVelocity = ours.velocity(scene.bodies[placeOf(o)]);
-            e.kinematicSpin = ours.angularVelocity(scene.bodies[placeOf(o)]);
-            admit(e, o);
+            admit(entries_[placeOf(o)], o);
         }
         gidOf(*broadphase_) = gidOf(*theirs.getBroadphase());
     }
@@ -119,6 +114,7 @@ public:
 
     PhysicsWorld::State state(size_t body) const {
         const Entry& e = entries_[body];
+        if (!e.object) return ours_.state(scene_.bodies[body]);  // never in yet: nothing to hold it against
         const btTransform& t = e.object->getWorldTransform();
         btQuaternion q;
         t.getBasis().getRotation(q);
@@ -195,8 +191,16 @@ private:
         return copy;
     }
 
-    // In with the broadphase id `ours` gave it, its box refreshed at once if it moves.
+    // In with the broadphase id `ours` gave it, its box refreshed at once if
+    // it moves; a body that was not in when the copy was made is copied now.
     void admit(Entry& e, const btCollisionObject& theirs) {
+        if (!e.object) {
+            const BodyId id = scene_.bodies[placeOf(theirs)];
+            e.object = copyOf(theirs);
+            e.motion = ours_.isTrigger(id) ? Motion::Static : ours_.motion(id);
+            e.kinematicVelocity = ours_.velocity(id);
+            e.kinematicSpin = ours_.angularVelocity(id);
+        }
         gidOf(*broadphase_) = theirs.getBroadphaseHandle()->m_uniqueId - 1;
         const int group = theirs.getBroadphaseHandle()->m_collisionFilterGroup;
         const int mask = theirs.getBroadphaseHandle()->m_collisionFilterMask;

@@ -139,6 +139,24 @@ inline Scene pile(PhysicsWorld& w) {
     return s;
 }
 
+/// The pile with its world's lists rearranged while it stands: a slab that
+/// starts disabled comes in at step 30 (after the moving bodies), and a box
+/// of the bottom layer is taken out at step 40, so Bullet's list of objects
+/// and its list of moving bodies no longer run in the same order.
+inline Scene rearrangedPile(PhysicsWorld& w) {
+    Scene s = pile(w);
+    s.name = "rearrangedPile";
+    s.bodies.push_back(w.addBody(body({box({1, 0.2f, 1})}, Motion::Static, 98), at({5, 0.2f, 5})));
+    w.setEnabled(s.bodies.back(), false);
+    const size_t late = s.bodies.size() - 1;
+    s.drive = [late, pileDrive = s.drive](Controls& c, int step) {
+        if (step == 30) c.setEnabled(late, true);
+        if (step == 40) c.setEnabled(2, false);
+        pileDrive(c, step);
+    };
+    return s;
+}
+
 /// Balls and a small box fired at a wall of boxes standing on a slab.
 inline Scene projectiles(PhysicsWorld& w) {
     Scene s{"projectiles", {}, {}, {}};
