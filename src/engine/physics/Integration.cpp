@@ -111,6 +111,7 @@ void MovingWorld::integrateTransforms(btScalar dt) {
         // A dynamic body left out of the islands (island -1) is moved here
         // as the solver, which comes just before, would have moved it.
         if (moves && b->getIslandTag() == -1) moveFree(*b, getSolverInfo());
+        b->setIslandTag(-1);  // lone again until the next step's islands join it
         bool turned = true;
         if (moves) turned = b->outruns(dt) && clampToFirstHit(*b, dt) ? true : b->advance(dt);
         if (!tail) continue;

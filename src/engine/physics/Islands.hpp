@@ -27,28 +27,28 @@ namespace zandori::physics {
 /// solver, first moves it as the solver moves a body with nothing to solve. The
 /// islands that remain are the same, in the same order, with the same
 /// manifolds, so the solver meets the same work.
+///
+/// Only the joined bodies are walked: a lone body keeps island -1, which the
+/// integration gives every moving body back once it has moved it, and the
+/// integration decides its gyroscopic step itself (see moveFree). The joined
+/// bodies are numbered in the world's order, as Bullet numbers every moving
+/// object, so the union step picks the same islands and the solver takes
+/// them in the same order.
 class MovingIslands final : public btSimulationIslandManager {
 public:
-    // Everything a body needs before the solver is set in this one walk; the
-    // union step in between reads only the island numbers of joined bodies,
-    // and the walk after it goes over those alone.
     void updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) override;
     void storeIslandActivationState(btCollisionWorld*) override;
 
 private:
-    // Marks every dynamic body that Bullet's islands would join to another:
+    // Lists every dynamic body that Bullet's islands would join to another:
     // by a broadphase pair (as its union step does), a manifold the solver
     // would take (even one without a point: it counts towards the solver's
-    // batches), or a joint.
-    void markJoined(btDiscreteDynamicsWorld& world, btDispatcher& dispatcher);
+    // batches), or a joint; in the world's order.
+    void collectJoined(btDiscreteDynamicsWorld& world, btDispatcher& dispatcher);
 
-    bool joined(const btCollisionObject* o) const {
-        return joined_[static_cast<size_t>(o->getWorldArrayIndex())] == stamp_;
-    }
-
-    std::vector<uint32_t> joined_;  // this step's stamp where joined, by the world's object index
+    std::vector<uint32_t> joined_;  // this step's stamp where listed, by the world's object index
     uint32_t stamp_ = 0;
-    btAlignedObjectArray<btRigidBody*> joinedBodies_;  // in the world's order: their union-find numbers
+    std::vector<btRigidBody*> joinedBodies_;  // in the world's order: their union-find numbers
 };
 
 }  // namespace zandori::physics

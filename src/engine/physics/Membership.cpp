@@ -112,13 +112,11 @@ void Membership::admitArrivals() {
             world_.addRigidBody(rb);
         else
             world_.addCollisionObject(s.object.get());
-        if (!isMover(s)) {
-            // Outside every island for good: the islands are built over movers only.
-            s.object->setIslandTag(-1);
-            s.object->setCompanionId(-2);
-        } else {
-            world_.updateSingleAabb(s.object.get());  // with the contact margin, as after every step
-        }
+        // Outside every island until the islands join it; a still or kinematic
+        // body for good.
+        s.object->setIslandTag(-1);
+        s.object->setCompanionId(isMover(s) && s.motion == Motion::Dynamic ? -1 : -2);
+        if (isMover(s)) world_.updateSingleAabb(s.object.get());  // with the contact margin, as after every step
         noteMotion(s);
         if (isMover(s)) noteMoved(slots_, s);
     };

@@ -13,8 +13,10 @@ void moveFree(btRigidBody& rb, const btContactSolverInfo& info) {
             torque -= rb.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * rb.getInvInertiaTensorWorld() * dt;
         if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
             torque += rb.computeGyroscopicImpulseImplicit_World(dt);
-        if (rb.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            torque += rb.computeGyroscopicImpulseImplicit_Body(dt);
+        // A body that does not turn has no gyroscopic torque; the islands
+        // set the flag by that rule for the bodies they join, and a lone one
+        // is judged here.
+        if (!rb.getAngularVelocity().isZero()) torque += rb.computeGyroscopicImpulseImplicit_Body(dt);
     }
     // The solver's velocity change is zero here, and adding it still
     // turns a negative zero positive.
