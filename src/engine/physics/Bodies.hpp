@@ -102,6 +102,10 @@ private:
     bool settled_ = false;
 };
 
+/// Moving bodies with their slot indices, sorted by them: what a walk over
+/// some of them reads without a look at their slots.
+using BodyList = std::vector<std::pair<uint32_t, MovingBody*>>;
+
 /// Rigid bodies lie side by side in memory, in the order they are made (see
 /// BlockPool): every step walks them all.
 using BodyPool = BlockPool<MovingBody>;

@@ -95,11 +95,8 @@ MovingWorld::MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraint
 }
 
 void MovingWorld::saveKinematicState(btScalar dt) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* b = m_nonStaticRigidBodies[i];
-        if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
-        if (b->isActive()) b->applyGravity();
-    }
+    for (const auto& [slot, body] : *kinematic_) body->saveKinematicState(dt);
+    for (const auto& [slot, body] : *weighed_) body->applyGravity();
 }
 
 void MovingWorld::integrateTransforms(btScalar dt) {

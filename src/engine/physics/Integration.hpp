@@ -5,12 +5,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/Bodies.hpp"
 #include "engine/physics/BulletVersion.hpp"
 
 namespace zandori::physics {
 
-class MovingBody;
-struct Slots;
 
 /// Bullet's world as this engine uses it. Its bodies never get damping or a
 /// motion state (nothing here sets them), so the walks over every body that
@@ -19,8 +18,13 @@ class MovingWorld final : public btDiscreteDynamicsWorld {
 public:
     MovingWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c);
 
-    /// The slots whose records of moved bodies the integration writes.
-    void setSlots(Slots* slots) { slots_ = slots; }
+    /// The slots whose records of moved bodies the integration writes, and
+    /// the bodies the walk before the collision stage goes over.
+    void setSlots(Slots* slots, const BodyList* kinematic, const BodyList* weighed) {
+        slots_ = slots;
+        kinematic_ = kinematic;
+        weighed_ = weighed;
+    }
     // A moving body's box is refreshed where it moves: after each step's
     // integration, on a teleport, when it enters the world or its proxy is
     // rebuilt. Between those it stands still, so Bullet's own refresh before
@@ -33,7 +37,9 @@ public:
     // over thousands of bodies costs what fetching them costs, so the passes
     // that follow each other with nothing in between that looks at another
     // body are done in one walk, each body's sums in Bullet's order.
-    // Gravity is added in the walk that saves kinematic motion, just before.
+    // Gravity is added in the walk that saves kinematic motion, just before,
+    // which goes over the kinematic bodies and those gravity pulls alone
+    // (adding no gravity changes no force).
     void applyGravity() override {}
     // Clearing the forces follows the integration, with only actions in
     // between: without actions it is done in the integration's walk, and so
@@ -76,6 +82,8 @@ private:
 
     bool forcesCleared_ = false;  // by this step's integration
     Slots* slots_ = nullptr;
+    const BodyList* kinematic_ = nullptr;
+    const BodyList* weighed_ = nullptr;
 };
 
 }  // namespace zandori::physics

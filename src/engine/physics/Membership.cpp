@@ -19,6 +19,20 @@ void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
         sorted.erase(at);
 }
 
+// The same for a list of bodies by slot index.
+void keepListed(BodyList& sorted, uint32_t i, MovingBody* body, bool listed) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), i, [](const auto& e, uint32_t k) { return e.first < k; });
+    const bool was = at != sorted.end() && at->first == i;
+    if (listed && !was)
+        sorted.insert(at, {i, body});
+    else if (!listed && was)
+        sorted.erase(at);
+}
+
+bool weighed(const Slot& s) {
+    return Membership::isMover(s) && s.motion == Motion::Dynamic && !s.body()->getGravity().isZero();
+}
+
 }  // namespace
 
 void Membership::enter(Slot& s) {
@@ -64,6 +78,8 @@ void Membership::flushDepartures() {
     auto departed = [this](uint32_t i) { return slots_[i].departing; };
     std::erase_if(movers_, departed);
     std::erase_if(kinematics_, departed);
+    std::erase_if(kinematicBodies_, [&](const auto& e) { return departed(e.first); });
+    std::erase_if(weighedBodies_, [&](const auto& e) { return departed(e.first); });
     for (uint32_t i : departing_) {
         slots_[i].departing = false;
         slots_.recycle(slots_[i]);
@@ -76,6 +92,8 @@ void Membership::leaveAll() {
     for (Slot& s : slots_.all) s.inWorld = s.arriving = s.departing = false;
     movers_.clear();
     kinematics_.clear();
+    kinematicBodies_.clear();
+    weighedBodies_.clear();
     arriving_.clear();
     departing_.clear();
 }
@@ -130,10 +148,16 @@ void Membership::noteMotion(Slot& s) {
     const uint32_t i = slots_.indexOf(s);
     keepListed(movers_, i, isMover(s));
     keepListed(kinematics_, i, isMover(s) && s.motion == Motion::Kinematic);
+    keepListed(kinematicBodies_, i, s.body(), isMover(s) && s.motion == Motion::Kinematic);
+    keepListed(weighedBodies_, i, s.body(), weighed(s));
     if (!isMover(s)) {
         slots_.moved[i].generation = 0;  // the simulation no longer moves it
         slots_.startVelocity[i] = glm::vec3(0.0f);  // what a still body reads
     }
+}
+
+void Membership::noteGravity(Slot& s) {
+    if (s.body()) keepListed(weighedBodies_, slots_.indexOf(s), s.body(), weighed(s));
 }
 
 void Membership::refilter(Slot& s) {

@@ -46,6 +46,12 @@ public:
 
     const std::vector<uint32_t>& movers() const { return movers_; }
     const std::vector<uint32_t>& kinematics() const { return kinematics_; }
+    /// The kinematic bodies, and the dynamic ones gravity pulls: the only ones
+    /// the walk before the collision stage needs.
+    const BodyList& kinematicBodies() const { return kinematicBodies_; }
+    const BodyList& weighedBodies() const { return weighedBodies_; }
+    /// After the body's gravity changed: in or out of the pulled ones.
+    void noteGravity(Slot& s);
 
 private:
     // Keeps `movers` and `kinematics` in step with the slot; call after it
@@ -59,6 +65,8 @@ private:
     btDbvtBroadphase& broadphase_;
     std::vector<uint32_t> movers_;      // slots in the world that the simulation moves, by index
     std::vector<uint32_t> kinematics_;  // the kinematic ones among them, by index
+    BodyList kinematicBodies_;          // the same, with their bodies
+    BodyList weighedBodies_;            // the dynamic ones among them that gravity pulls
     std::vector<uint32_t> arriving_;    // slots waiting to go into Bullet's world, in the order they came
     std::vector<uint32_t> departing_;   // removed slots waiting to leave it, in the order they went
 };

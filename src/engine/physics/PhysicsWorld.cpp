@@ -47,7 +47,7 @@ struct PhysicsWorld::Impl {
     Impl() {
         filter.slots = &slots;
         filter.rules = &rules;
-        world.setSlots(&slots);
+        world.setSlots(&slots, &membership.kinematicBodies(), &membership.weighedBodies());
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Bullet re-sorts a share of its tree of still boxes every step, for
         // ever more steps the more there are; they go in scrambled, so the tree
@@ -80,6 +80,7 @@ struct PhysicsWorld::Impl {
             rb->setMassProps(s.mass, inertiaFor(s, s.mass));
             rb->updateInertia();
             applyGravity(s, gravity);
+            membership.noteGravity(s);
             applySweep(s);
         }
     }
@@ -148,6 +149,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::setGravity(glm::vec3 g) {
     impl_->gravity = g;
     impl_->world.setGravity(toBt(g));  // bodies without world gravity keep zero
+    for (Slot& s : impl_->slots.all)
+        if (s.live && !s.trigger) impl_->membership.noteGravity(s);
 }
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
@@ -384,6 +387,7 @@ void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
     if (!s || s->trigger) return;
     s->useGravity = useGravity;
     applyGravity(*s, impl_->gravity);
+    impl_->membership.noteGravity(*s);
 }
 
 void PhysicsWorld::setDriven(BodyId id, bool driven) {
@@ -391,6 +395,7 @@ void PhysicsWorld::setDriven(BodyId id, bool driven) {
     if (!s || s->trigger || s->driven == driven) return;
     s->driven = driven;
     applyGravity(*s, impl_->gravity);
+    impl_->membership.noteGravity(*s);
     // No contact impulse turns it: the turn is the game's.
     s->body()->setAngularFactor(driven ? btScalar(0) : btScalar(1));
 }
@@ -404,6 +409,7 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
         rb->setMassProps(s->mass, inertiaFor(*s, s->mass));
         rb->updateInertia();
         applyGravity(*s, impl_->gravity);  // Bullet keeps gravity as a force, scaled by mass
+        impl_->membership.noteGravity(*s);
     }
 }
 

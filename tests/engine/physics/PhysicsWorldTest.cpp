@@ -669,3 +669,22 @@ TEST(Motion, ATiltedSpinningRodPrecessesAboutItsAngularMomentum) {
     EXPECT_LT(turned, 0.15f) << "the momentum keeps its direction";
     EXPECT_LE(glm::length(after), glm::length(before) * 1.001f);
 }
+
+TEST(Motion, GravityTurnedOffAndOnAndTheWorldsChangedReachEveryBody) {
+    PhysicsWorld w;
+    const BodyId a = w.addBody(bodyDesc({sphere(0.5f)}, Motion::Dynamic, 1), at(0, 100, 0));
+    const BodyId b = w.addBody(bodyDesc({sphere(0.5f)}, Motion::Dynamic, 2), at(5, 100, 0));
+    w.setUseGravity(b, false);
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_NEAR(w.velocity(a).y, -9.81f * 10 * kDt, 1e-3f);
+    EXPECT_EQ(w.velocity(b).y, 0.0f);
+    w.setUseGravity(b, true);
+    w.setGravity({0, -2, 0});
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_NEAR(w.velocity(a).y, -9.81f * 10 * kDt - 2 * 10 * kDt, 1e-3f);
+    EXPECT_NEAR(w.velocity(b).y, -2 * 10 * kDt, 1e-4f);
+    w.setGravity({0, 0, 0});
+    const glm::vec3 va = w.velocity(a);
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_EQ(w.velocity(a), va) << "no gravity, no change";
+}
