@@ -685,6 +685,10 @@ TEST(Motion, GravityTurnedOffAndOnAndTheWorldsChangedReachEveryBody) {
     EXPECT_NEAR(w.velocity(b).y, -2 * 10 * kDt, 1e-4f);
     w.setGravity({0, 0, 0});
     const glm::vec3 va = w.velocity(a);
+    const BodyId c = w.addBody(bodyDesc({sphere(0.5f)}, Motion::Dynamic, 3), at(10, 100, 0));
     for (int i = 0; i < 10; ++i) w.step(kDt);
     EXPECT_EQ(w.velocity(a), va) << "no gravity, no change";
+    w.setGravity({0, -9.81f, 0});
+    for (int i = 0; i < 10; ++i) w.step(kDt);
+    EXPECT_NEAR(w.velocity(c).y, -9.81f * 10 * kDt, 1e-3f) << "a body that came in weightless falls once there is gravity";
 }
