@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/World.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace zandori {
@@ -42,6 +43,7 @@ struct PhysicsSystem::Body {
     bool doomed = false;   // its object is gone
     bool queued = false;   // listed in pending_
     bool gameMoved = false;  // a moving body's transform was set by the game since the last look
+    bool held = false;       // heldVelocity or heldAngularVelocity is set
     bool gravity = true;
     float mass = 1;
     uint64_t poseVersion = ~0ull;  // of the transform when pos and rot were taken
@@ -341,17 +343,37 @@ void PhysicsSystem::syncOut(Body& b) {
     b.angVel = b.rb->angularVelocity = state.angularVelocity;
 }
 
+// The walks over every moving body ask for a record sixteen on, and for what
+// it points at (the rigid body's fields, the transform, the simulation's
+// record) eight on, so that in a large scene they wait on memory less.
+void PhysicsSystem::prefetchAhead(const std::vector<Body*>& bodies, size_t i) const {
+    if (i + 16 < bodies.size()) physics::prefetchLines(bodies[i + 16], 2);
+    if (i + 8 < bodies.size()) {
+        const Body* ahead = bodies[i + 8];
+        physics::prefetchLines(ahead->rb, 2);
+        physics::prefetchLines(ahead->transform, 2);
+        sim_->prefetchState(ahead->solid);
+    }
+}
+
 void PhysicsSystem::syncAll() {
-    // The moving bodies and the ones told of, each once, in creation order.
-    const auto earlier = [](const Body* a, const Body* b) { return a->seq < b->seq; };
-    std::sort(pending_.begin(), pending_.end(), earlier);
-    candidates_.clear();
-    std::merge(moving_.begin(), moving_.end(), pending_.begin(), pending_.end(), std::back_inserter(candidates_),
-               earlier);
-    for (Body* b : pending_) b->queued = false;
-    pending_.clear();
+    // The moving bodies and the ones told of, each once, in creation order
+    // (a copy: a rebuild may change the list of moving bodies).
+    if (pending_.empty()) {
+        candidates_.assign(moving_.begin(), moving_.end());
+    } else {
+        const auto earlier = [](const Body* a, const Body* b) { return a->seq < b->seq; };
+        std::sort(pending_.begin(), pending_.end(), earlier);
+        candidates_.clear();
+        std::merge(moving_.begin(), moving_.end(), pending_.begin(), pending_.end(), std::back_inserter(candidates_),
+                   earlier);
+        for (Body* b : pending_) b->queued = false;
+        pending_.clear();
+    }
     const Body* last = nullptr;
-    for (Body* b : candidates_) {
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        prefetchAhead(candidates_, i);
+        Body* b = candidates_[i];
         if (b == last) continue;
         last = b;
         syncIn(*b);
@@ -364,7 +386,10 @@ void PhysicsSystem::step(float dt) {
     notePairLimit();
     // Indexing: carrying an object along may tell of bodies below it, never
     // adds a moving one.
-    for (size_t i = 0; i < moving_.size(); ++i) syncOut(*moving_[i]);
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        prefetchAhead(moving_, i);
+        syncOut(*moving_[i]);
+    }
     deliver();
     sweep();
 }
@@ -506,8 +531,7 @@ void PhysicsSystem::setVelocity(Rigidbody& rb, Vec3 v) {
 // a contact; PhysicsWorld::setDriven). After the step it has the velocity the
 // step left it, which in free space is the one held.
 void PhysicsSystem::applyHold(Body& b) {
-    if (!b.solid || !b.builtWithRb) return;
-    if (!b.heldVelocity && !b.heldAngularVelocity) return;
+    if (!b.held || !b.solid || !b.builtWithRb) return;
     if (b.heldVelocity) {
         sim_->setDriven(b.solid, true);
         sim_->setVelocity(b.solid, b.vel = b.rb->velocity = *b.heldVelocity);
@@ -530,6 +554,7 @@ void PhysicsSystem::hold(Rigidbody& rb, const std::optional<Vec3>* velocity, con
     Body& b = *it->second;
     if (velocity) b.heldVelocity = *velocity;
     if (angular) b.heldAngularVelocity = *angular;
+    b.held = b.heldVelocity || b.heldAngularVelocity;
     if (b.heldVelocity) rb.velocity = *b.heldVelocity;
     if (b.heldVelocity || b.heldAngularVelocity) rb.angularVelocity = b.heldAngularVelocity.value_or(Vec3{0});
     // Let go: simulated again from the velocity it has, with its own gravity and wheels.

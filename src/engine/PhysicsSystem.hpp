@@ -83,6 +83,7 @@ private:
     void build(Body& b);
     void syncIn(Body& b);
     void syncAll();
+    void prefetchAhead(const std::vector<Body*>& bodies, size_t i) const;
     void syncOut(Body& b);
     void applyHold(Body& b);
     void hold(Rigidbody& rb, const std::optional<Vec3>* velocity, const std::optional<Vec3>* angular);

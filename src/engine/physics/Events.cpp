@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/physics/Convert.hpp"
+#include "engine/physics/Prefetch.hpp"
 
 namespace zandori::physics {
 namespace {
@@ -85,6 +86,23 @@ void EventTracker::gatherManifolds(btDispatcher& dispatcher, const Slots& slots)
     contactRefs_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
+        // The manifold eight on, the bodies of the one four on and the
+        // places of those of the one two on, each asked for before it is read.
+        if (i + 8 < count) {
+            const char* ahead = reinterpret_cast<const char*>(dispatcher.getManifoldByIndexInternal(i + 8));
+            prefetch(ahead);
+            prefetch(ahead + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);  // its bodies and count
+        }
+        if (i + 4 < count) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 4);
+            prefetchLines(reinterpret_cast<const char*>(ahead->getBody0()) + 256, 1);
+            prefetchLines(reinterpret_cast<const char*>(ahead->getBody1()) + 256, 1);
+        }
+        if (i + 2 < count) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 2);
+            prefetch(&slots[static_cast<uint32_t>(ahead->getBody0()->getUserIndex())]);
+            prefetch(&slots[static_cast<uint32_t>(ahead->getBody1()->getUserIndex())]);
+        }
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const Slot& s0 = slots.of(m->getBody0());
         const Slot& s1 = slots.of(m->getBody1());

@@ -6,6 +6,7 @@
 
 #include "engine/physics/Bodies.hpp"
 #include "engine/physics/Convert.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/Broadphase.hpp"
 #include "engine/physics/Islands.hpp"
 #include "engine/physics/Solver.hpp"
@@ -101,7 +102,12 @@ void MovingWorld::saveKinematicState(btScalar dt) {
 
 void MovingWorld::integrateTransforms(btScalar dt) {
     const bool tail = !hasActions();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+        // The body four on, and the box of the one two on (its body asked
+        // for two bodies ago), on their way while this one moves.
+        if (i + 4 < count) prefetchLines(m_nonStaticRigidBodies[i + 4], sizeof(MovingBody) / 64 + 1);
+        if (i + 2 < count) prefetch(m_nonStaticRigidBodies[i + 2]->getBroadphaseHandle());
         auto* b = static_cast<MovingBody*>(m_nonStaticRigidBodies[i]);
         b->setHitFraction(1);
         const bool moves = b->isActive() && !b->isStaticOrKinematicObject();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/physics/Convert.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/Shapes.hpp"
 
 namespace zandori::physics {
@@ -129,7 +130,24 @@ btCollisionAlgorithm* VolumeDispatcher::findAlgorithm(const btCollisionObjectWra
 // (dropping those gone too far), which is all this does for them, without
 // the test. (A volume's box pairs have a test of their own that looks at
 // the bounding boxes first.)
+// The pairs come in the cache's order: the proxies eight on and the objects
+// (their collision flags, place and transform) four on are asked for now.
+void VolumeDispatcher::prefetchAhead(const btBroadphasePair& pair) const {
+    if (!pairs_) return;
+    const btBroadphasePair* first = pairs_->getOverlappingPairArrayPtr();
+    const std::ptrdiff_t at = &pair - first, count = pairs_->getNumOverlappingPairs();
+    if (at < 0 || at >= count) return;
+    if (at + 8 < count) {
+        prefetch(first[at + 8].m_pProxy0);
+        prefetch(first[at + 8].m_pProxy1);
+        prefetch(first[at + 8].m_algorithm);
+    }
+    if (at + 4 < count)
+        for (const btBroadphaseProxy* p : {first[at + 4].m_pProxy0, first[at + 4].m_pProxy1}) prefetchLines(p->m_clientObject, 5);
+}
+
 void VolumeDispatcher::nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    static_cast<VolumeDispatcher&>(d).prefetchAhead(pair);
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (pair.m_algorithm && isBox(o0) && isBox(o1) && o0->hasContactResponse() && o1->hasContactResponse() &&

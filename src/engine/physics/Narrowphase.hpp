@@ -12,6 +12,9 @@ namespace zandori::physics {
 class VolumeDispatcher final : public btCollisionDispatcher {
 public:
     explicit VolumeDispatcher(btCollisionConfiguration* config);
+    /// The pair cache whose pairs it is handed in order, to ask for the
+    /// next pairs' objects while it works on one.
+    void setPairs(const btOverlappingPairCache* pairs) { pairs_ = pairs; }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (a->hasContactResponse() && b->hasContactResponse()) return btCollisionDispatcher::needsCollision(a, b);
         return a->checkCollideWith(b) && b->checkCollideWith(a);
@@ -23,7 +26,10 @@ public:
 private:
     static void nearPair(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
 
+    void prefetchAhead(const btBroadphasePair& pair) const;
+
     btManifoldArray apart_;
+    const btOverlappingPairCache* pairs_ = nullptr;
 };
 
 }  // namespace zandori::physics

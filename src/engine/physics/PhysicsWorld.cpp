@@ -16,6 +16,7 @@
 #include "engine/physics/Integration.hpp"
 #include "engine/physics/Membership.hpp"
 #include "engine/physics/Narrowphase.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/Queries.hpp"
 #include "engine/physics/Shapes.hpp"
 #include "engine/physics/Solver.hpp"
@@ -49,6 +50,7 @@ struct PhysicsWorld::Impl {
         filter.rules = &rules;
         world.setSlots(&slots, &membership.kinematicBodies(), &membership.weighedBodies());
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setPairs(&pairCache);
         // Bullet re-sorts a share of its tree of still boxes every step, for
         // ever more steps the more there are; they go in scrambled, so the tree
         // is shallow already, and one pass a step keeps it so.
@@ -337,6 +339,10 @@ bool PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 v) {
 glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     const auto* s = impl_->slots.find(id);
     return s ? currentAngularVelocity(*s) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::prefetchState(BodyId id) const {
+    if (id.index < impl_->slots.moved.size()) prefetch(&impl_->slots.moved[id.index]);
 }
 
 PhysicsWorld::State PhysicsWorld::state(BodyId id) const {

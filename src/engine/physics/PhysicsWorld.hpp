@@ -219,6 +219,9 @@ public:
         glm::vec3 velocity{0.0f}, angularVelocity{0.0f};
     };
     State state(BodyId id) const;
+    /// Asks for the memory state(id) of a moving body reads, ahead of a walk
+    /// that reads it for many bodies.
+    void prefetchState(BodyId id) const;
 
     void setMotion(BodyId id, Motion motion);
     Motion motion(BodyId id) const;
