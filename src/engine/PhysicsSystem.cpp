@@ -347,7 +347,7 @@ void PhysicsSystem::syncOut(Body& b) {
 // it points at (the rigid body's fields, the transform, the simulation's
 // record) eight on, so that in a large scene they wait on memory less.
 void PhysicsSystem::prefetchAhead(const std::vector<Body*>& bodies, size_t i) const {
-    if (i + 16 < bodies.size()) physics::prefetchLines(bodies[i + 16], 2);
+    if (i + 16 < bodies.size()) physics::prefetchLines(bodies[i + 16], 4);
     if (i + 8 < bodies.size()) {
         const Body* ahead = bodies[i + 8];
         physics::prefetchLines(ahead->rb, 2);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/physics/Prefetch.hpp"
+
 namespace zandori::physics {
 
 void MovingIslands::updateActivationState(btCollisionWorld* w, btDispatcher* dispatcher) {
@@ -43,14 +45,30 @@ void MovingIslands::collectJoined(btDiscreteDynamicsWorld& world, btDispatcher& 
         if (o->isStaticOrKinematicObject()) return;
         if (auto* b = btRigidBody::upcast(const_cast<btCollisionObject*>(o))) joinedBodies_.push_back(b);
     };
+    // Each walk asks for what it reads a few places on (see Prefetch.hpp):
+    // the proxies, then their objects' flags; the manifolds, then their bodies'.
     btOverlappingPairCache* pairs = world.getPairCache();
     const btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
-    for (int i = 0; i < pairs->getNumOverlappingPairs(); ++i) {
+    const int pairCount = pairs->getNumOverlappingPairs();
+    for (int i = 0; i < pairCount; ++i) {
+        if (i + 16 < pairCount) prefetch(pair[i + 16].m_pProxy0), prefetch(pair[i + 16].m_pProxy1);
+        if (i + 8 < pairCount)
+            for (const btBroadphaseProxy* p : {pair[i + 8].m_pProxy0, pair[i + 8].m_pProxy1})
+                prefetch(static_cast<const char*>(p->m_clientObject) + 192);
         const auto* a = static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
         if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) join(a), join(b);
     }
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        if (i + 8 < manifolds)
+            prefetch(reinterpret_cast<const char*>(dispatcher.getManifoldByIndexInternal(i + 8)) +
+                     sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);
+        if (i + 4 < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 4);
+            prefetch(reinterpret_cast<const char*>(ahead->getBody0()) + 192);
+            prefetch(reinterpret_cast<const char*>(ahead->getBody1()) + 192);
+        }
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (dispatcher.needsResponse(m->getBody0(), m->getBody1())) join(m->getBody0()), join(m->getBody1());
     }

@@ -138,8 +138,8 @@ void VolumeDispatcher::prefetchAhead(const btBroadphasePair& pair) const {
     const std::ptrdiff_t at = &pair - first, count = pairs_->getNumOverlappingPairs();
     if (at < 0 || at >= count) return;
     if (at + 8 < count) {
-        prefetch(first[at + 8].m_pProxy0);
-        prefetch(first[at + 8].m_pProxy1);
+        prefetchLines(first[at + 8].m_pProxy0, 2);  // a proxy's box ends past its first line
+        prefetchLines(first[at + 8].m_pProxy1, 2);
         prefetch(first[at + 8].m_algorithm);
     }
     if (at + 4 < count)
