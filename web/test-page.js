@@ -4,9 +4,9 @@
 //   node web/test-page.js BASE-URL SUITES.json SHOTS-DIR
 // Every scenario suite runs through the page's test hook and must give what
 // the native run gave; a player taps from the menu to a mission and drives it
-// with two thumbs, and the drift race; the save outlives a reload and a new
-// visit; the graphics lost and given back; held upright, the page asks to be
-// turned. Prints "ok ..." or "FAIL ..." for each; exits 1 on any failure.
+// with two thumbs, drags a slider, and reaches the drift race; the save
+// outlives a reload and a new visit; the graphics lost and given back; held
+// upright, the page asks to be turned. Prints "ok ..." or "FAIL ..." for each; exits 1 on any failure.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -185,6 +185,29 @@ async function driftRaceByTouch(context, problems) {
   await page.close();
 }
 
+// A slider dragged by a finger: the menu's music volume, from full to a third.
+async function sliderByTouch(context, problems) {
+  const page = await openGame(context, problems);
+  await scene(page, 'GameMenu');
+  const fingers = await Fingers.on(page);
+  await fingers.tapWidget('Canvas/Settings');
+  const slider = await widget(page, 'SettingsPanel/MusicVolume');
+  const css = await page.evaluate(() => document.getElementById('canvas').clientWidth);
+  const [x, , w] = slider.box.rect;
+  const screenWidth = (await ask(page, 'zandori_widgets')).screen[0];
+  const at = (t) => ({x: (x + w * t) * css / screenWidth, y: slider.y});
+  const id = await fingers.press(at(0.95));
+  for (const t of [0.8, 0.6, 0.45, 1 / 3]) {
+    await sleep(60);
+    await fingers.move(id, at(t));
+  }
+  await fingers.lift(id);
+  await sleep(200);
+  const value = await field(page, 'Canvas/SettingsPanel/MusicVolume', 'Slider', 'value');
+  check(Math.abs(value - 1 / 3) < 0.05, 'a finger drags a slider (the music volume to ' + value.toFixed(2) + ')');
+  await page.close();
+}
+
 async function heldUpright(browser) {
   const context = await phone(browser, {width: PHONE.height, height: PHONE.width, ratio: PHONE.ratio});
   const page = await context.newPage();
@@ -206,6 +229,7 @@ async function heldUpright(browser) {
     await graphicsLost(again);
     await context.close();
     const fresh = await phone(browser);
+    await sliderByTouch(fresh, problems);
     await driftRaceByTouch(fresh, problems);
     await fresh.close();
     await heldUpright(browser);
