@@ -31,6 +31,7 @@ function downloadSize() {
 
 async function serve() {
   const server = spawn(process.execPath, [path.join(__dirname, '..', 'web', 'serve.js'), page, '0']);
+  process.on('exit', () => server.kill());  // however the benchmark ends
   const port = await new Promise((found, failed) => {
     server.stdout.on('data', (d) => {
       const m = /127\.0\.0\.1:(\d+)\//.exec(String(d));
