@@ -144,9 +144,20 @@ void PhysicsSystem::onComponentRemoved(Component& c) {
     b.rb = nullptr;
     b.transform = nullptr;
     b.dirty = true;
-    queue(b);
-    // A component being removed is still listed on its object: skip it at
-    // rebuild. The body of a destroyed object goes with the next step.
+    // The body of a destroyed object goes with the next step, once its last
+    // events are out; a component removed from a living one is still listed
+    // on it, and its rebuild skips it.
+    if (c.gameObject().destroyed()) {
+        doom(b);
+    } else {
+        queue(b);
+    }
+}
+
+void PhysicsSystem::doom(Body& b) {
+    if (b.doomed) return;
+    b.doomed = true;
+    doomed_.push_back(&b);
 }
 
 void PhysicsSystem::onActiveChanged(GameObject& obj) {
@@ -266,12 +277,10 @@ void PhysicsSystem::build(Body& b) {
 // step, its transform only once the game has moved it.
 void PhysicsSystem::syncIn(Body& b) {
     const bool standing = b.moving && !b.dirty && b.transform && b.rb;
+    if (b.doomed) return;
     if (!standing) {
         if (!b.obj.get()) {
-            if (!b.doomed) {
-                b.doomed = true;
-                doomed_.push_back(&b);
-            }
+            doom(b);
             return;
         }
         if (b.dirty) {
@@ -419,7 +428,11 @@ void PhysicsSystem::sweep() {
     }
     std::erase_if(moving_, [](const Body* b) { return b->doomed; });
     std::erase_if(pending_, [](const Body* b) { return b->doomed; });
-    for (Body* b : doomed_) bodies_.erase(b->key);
+    if (doomed_.size() == bodies_.size()) {
+        bodies_.clear();  // a scene left whole: no look-up a body
+    } else {
+        for (Body* b : doomed_) bodies_.erase(b->key);
+    }
     doomed_.clear();
 }
 

@@ -77,6 +77,7 @@ private:
     static Collider* colliderOf(const Body& b, uint64_t user);
     void markDirty(GameObject& obj);
     void queue(Body& b);
+    void doom(Body& b);
     void setMoving(Body& b, bool moving);
     void sweep();
     void rebuild(Body& b);

@@ -173,7 +173,10 @@ void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&
 
     pairs.pairsDropped = true;
     int kept = 0;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + 8 < count) prefetchLines(reinterpret_cast<const char*>(m_collisionObjects[i + 8]) + 192, 2);
+        if (i + 4 < count) prefetchLines(m_collisionObjects[i + 4]->getBroadphaseHandle(), 2);
         btCollisionObject* o = m_collisionObjects[i];
         if (!leaving(*o)) {
             o->setWorldArrayIndex(kept);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/physics/Prefetch.hpp"
+
 namespace zandori::physics {
 namespace {
 
@@ -71,6 +73,8 @@ void Membership::flushDepartures() {
     if (departing_.empty()) return;
     if (departing_.size() < kBulkFrom) {
         for (uint32_t i : departing_) removeFromBullet(slots_[i]);
+    } else if (departing_.size() == static_cast<size_t>(world_.getNumCollisionObjects())) {
+        world_.removeInBulk([](const btCollisionObject&) { return true; });  // a scene left whole
     } else {
         world_.removeInBulk([this](const btCollisionObject& o) { return slots_.of(&o).departing; });
     }
@@ -80,9 +84,11 @@ void Membership::flushDepartures() {
     std::erase_if(kinematics_, departed);
     std::erase_if(kinematicBodies_, [&](const auto& e) { return departed(e.first); });
     std::erase_if(weighedBodies_, [&](const auto& e) { return departed(e.first); });
-    for (uint32_t i : departing_) {
-        slots_[i].departing = false;
-        slots_.recycle(slots_[i]);
+    for (size_t k = 0; k < departing_.size(); ++k) {
+        if (k + 4 < departing_.size()) prefetchLines(&slots_[departing_[k + 4]], 2);
+        Slot& s = slots_[departing_[k]];
+        s.departing = false;
+        slots_.recycle(s);
     }
     departing_.clear();
 }
