@@ -1,6 +1,7 @@
 // A scene file of N objects read, built and started (its first frame run), then
-// unloaded: the time of the first part is the benchmark's; the unload's time and
-// the peak memory of the whole are its counters.
+// played a tenth of a second and unloaded: the time of the first part is the
+// benchmark's; the unload's time (its bodies live: a crate in each panel slides
+// on the block below it) and the peak memory of the whole are its counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ using namespace zandori;
 namespace fs = std::filesystem;
 
 /// Writes a scene of `n` objects: panels of widgets wired to each other, and
-/// colliders, the mix a play scene has.
+/// colliders (a volume, and a crate sliding on a block), the mix a play scene has.
 fs::path writeScene(int n) {
     const fs::path dir = fs::temp_directory_path() / ("zandori-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "scenes");
@@ -40,6 +41,15 @@ fs::path writeScene(int n) {
             if (k % 3 == 0)
                 s += R"({"name": ")" + name + R"(", "components": [{"type": "Text", "text": "label"},
                         {"type": "Button", "onClick": [{"target": ")" + panel + R"(", "arg": false}]}]})";
+            else if (k == 1)  // a crate sliding on the block below it
+                s += R"({"name": ")" + name + R"(", "position": [0, 2, 0],
+                        "components": [{"type": "Rigidbody", "mass": 10, "velocity": [0, 0, 0.5]},
+                                       {"type": "BoxCollider", "size": [1, 1, 1]},
+                                       {"type": "Renderer", "materials": ["Paint"]}]})";
+            else if (k == 4)
+                s += R"({"name": ")" + name + R"(", "position": [0, 1, 0],
+                        "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
+                                       {"type": "Renderer", "materials": ["Paint"]}]})";
             else if (k % 3 == 1)
                 s += R"({"name": ")" + name + R"(", "position": [0, 1, 0], "rotation": [0, 90, 0],
                         "components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true},
@@ -72,6 +82,7 @@ void BM_SceneLoad(benchmark::State& state) {
         world->frame();  // Start runs with the first frame
         objects = world->objectCount();
         state.PauseTiming();
+        world->advance(0.1);  // the crates slide on their blocks: live when the scene is left
         const auto start = std::chrono::steady_clock::now();
         world.reset();
         unloading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
