@@ -16,8 +16,9 @@ inline void prefetch(const void* p) {
 #endif
 }
 
-/// The `lines` cache lines from `p` on.
+/// The `lines` cache lines from `p` on (nothing for a null pointer).
 inline void prefetchLines(const void* p, int lines) {
+    if (!p) return;
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) prefetch(c + 64 * i);
 }
