@@ -3,11 +3,15 @@
 // on the command line rests on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "web/include/zandori_arcsine.hpp"
@@ -97,6 +101,141 @@ TEST(FloatMath, ArctangentsGiveTheNativeBits) {
     EXPECT_TRUE(std::isnan(libm::sin(std::numeric_limits<float>::infinity())));
     EXPECT_TRUE(std::isnan(libm::tan(std::numeric_limits<float>::infinity())));
     EXPECT_TRUE(std::isnan(libm::asin(1.5f)));
+}
+
+// glibc's sine and cosine round y - n·pi/2 once on a processor with fused
+// multiply-add and twice without (it picks its flavour when it loads): these
+// are the floats below 120 where that shows, each with its negative.
+constexpr float kWhereRoundingShows[] = {0x1.1475b6p+4f, 0x1.1475b8p+4f, 0x1.1475bap+4f, 0x1.1475bcp+4f, 0x1.78edb2p+4f,
+                                         0x1.05d696p+5f, 0x1.ab6152p+5f, 0x1.d0f4aap+5f, 0x1.019c5p+6f,  0x1.0e1c8p+6f,
+                                         0x1.46b80ep+6f, 0x1.46ba88p+6f, 0x1.52e6cp+6f,  0x1.8abf54p+6f, 0x1.9eb0a8p+6f,
+                                         0x1.b1a47cp+6f, 0x1.d0f4aap+6f};
+
+// Which the machine's library does, as its cosine of the first says; a run may
+// say which it must be (ZANDORI_NATIVE_ROUNDING=once or twice).
+libm::Rounding nativeRounding() {
+    volatile float asked = kWhereRoundingShows[0];  // asked of the library at run time, not folded by the compiler
+    const float x = asked;
+    const libm::Rounding found = ::cosf(x) == libm::cos<libm::Rounding::once>(x) ? libm::Rounding::once
+                                                                                : libm::Rounding::twice;
+    if (const char* want = std::getenv("ZANDORI_NATIVE_ROUNDING"); want && *want) {
+        EXPECT_EQ(want, std::string(found == libm::Rounding::once ? "once" : "twice"))
+            << "the native library's sine rounds its reduction otherwise than this run expects";
+    }
+    return found;
+}
+
+std::vector<float> withNegatives(std::vector<float> v) {
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) v.push_back(-v[i]);
+    return v;
+}
+
+// Every exponent a float has (subnormals, the infinities and NaN among them),
+// both signs, each with the ends of the significand and `between` ones in between.
+std::vector<float> everyExponent(int between) {
+    std::mt19937 rng(7);
+    std::vector<float> v;
+    for (std::uint32_t e = 0; e < 256; ++e) {
+        std::vector<std::uint32_t> significands = {0, 1, 2, 0x400000, 0x7ffffe, 0x7fffff};
+        for (int i = 0; i < between; ++i) significands.push_back(rng() & 0x7fffff);
+        for (std::uint32_t m : significands) v.push_back(std::bit_cast<float>(e << 23 | m));
+    }
+    return withNegatives(v);
+}
+
+// Every float within `ulps` of each point, and of its negative.
+std::vector<float> around(const std::vector<float>& points, int ulps) {
+    std::vector<float> v;
+    for (float p : points) {
+        const auto b = static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(std::fabs(p)));
+        for (std::int64_t i = std::max<std::int64_t>(0, b - ulps); i <= std::min<std::int64_t>(0x7f800000, b + ulps); ++i)
+            v.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(i)));
+    }
+    return withNegatives(v);
+}
+
+template <libm::Rounding R>
+void expectNativeSines(const std::vector<float>& v) {
+    int wrong = 0;
+    for (float x : v) {
+        float s = 0, c = 0, ns = 0, nc = 0;
+        libm::sincos<R>(x, s, c);
+        ::sincosf(x, &ns, &nc);
+        expectSameBits("sin", x, libm::sin<R>(x), ::sinf(x));
+        expectSameBits("cos", x, libm::cos<R>(x), ::cosf(x));
+        expectSameBits("sincos's sin", x, s, ns);
+        expectSameBits("sincos's cos", x, c, nc);
+        expectSameBits("tan", x, libm::tan(x), ::tanf(x));
+        if (::testing::Test::HasFailure() && ++wrong > 20) return;
+    }
+}
+
+void expectNativeSines(const std::vector<float>& v) {
+    if (nativeRounding() == libm::Rounding::once)
+        expectNativeSines<libm::Rounding::once>(v);
+    else
+        expectNativeSines<libm::Rounding::twice>(v);
+}
+
+TEST(FloatMath, SineAndCosineRoundTheirReductionAsTheNativeLibraryDoes) {
+    for (float x : withNegatives({std::begin(kWhereRoundingShows), std::end(kWhereRoundingShows)})) {
+        float s1 = 0, c1 = 0, s2 = 0, c2 = 0;
+        libm::sincos<libm::Rounding::once>(x, s1, c1);
+        libm::sincos<libm::Rounding::twice>(x, s2, c2);
+        EXPECT_TRUE(s1 != s2 || c1 != c2) << std::hexfloat << x << ": both roundings give the same";
+    }
+    expectNativeSines(withNegatives({std::begin(kWhereRoundingShows), std::end(kWhereRoundingShows)}));
+}
+
+// Where each step of the reduction and the series changes hands: the tiny
+// angles, the one-step reduction's ends, every quarter turn below 120 (the
+// zeros of sine and cosine, where the reduction's rounding shows, and the ties
+// between two quarter turns), the tangent's switch to pi/4 - x, and every
+// exponent (each window of 2/pi's bits above 120).
+TEST(FloatMath, SinesGiveTheNativeBitsWhereTheirStepsChange) {
+    std::vector<float> points = {0x1p-12f, 0x1p-13f, 0.75f, 120.0f, 0x1.594280p-1f, 0x1.921fb6p-1f};
+    for (int k = 1; k * 0.7853981633974483 < 120; ++k) points.push_back(static_cast<float>(k * 0.7853981633974483));
+    std::vector<float> v = around(points, 64);
+    const std::vector<float> quarter = around({0x1.921fb6p-1f}, 2048);  // tan(pi/4 - x) with x below 2^-13
+    v.insert(v.end(), quarter.begin(), quarter.end());
+    const std::vector<float> exponents = everyExponent(64);
+    v.insert(v.end(), exponents.begin(), exponents.end());
+    expectNativeSines(v);
+}
+
+TEST(FloatMath, ArcsinesAndArctangentGiveTheNativeBitsWhereTheirStepsChange) {
+    std::vector<float> v = around({0.5f, 0.975f, 1.0f, 0x1p-27f, 0x1p-26f,             // asin and acos
+                                   0.4375f, 0.6875f, 1.1875f, 2.4375f, 0x1p25f, 0x1p-29f},  // atan
+                                  64);
+    const std::vector<float> exponents = everyExponent(64);
+    v.insert(v.end(), exponents.begin(), exponents.end());
+    int wrong = 0;
+    for (float x : v) {
+        expectSameBits("asin", x, libm::asin(x), ::asinf(x));
+        expectSameBits("acos", x, libm::acos(x), ::acosf(x));
+        expectSameBits("atan", x, libm::atan(x), ::atanf(x));
+        if (::testing::Test::HasFailure() && ++wrong > 20) return;
+    }
+}
+
+// atan2 for each pair of exponents (zeros, subnormals, infinities and NaN
+// among them) and each pair of signs, with a few significands: among them the
+// pairs whose exponents differ by about 60, where it gives up on y/x.
+TEST(FloatMath, ArctangentOfTwoGivesTheNativeBitsForEveryPairOfExponents) {
+    std::mt19937 rng(60);
+    int wrong = 0;
+    for (std::uint32_t ey = 0; ey < 256; ++ey) {
+        for (std::uint32_t ex = 0; ex < 256; ++ex) {
+            for (int i = 0; i < 8; ++i) {
+                const std::uint32_t my = i == 0 ? 0 : rng() & 0x7fffff, mx = i < 2 ? 0 : rng() & 0x7fffff;
+                const float y = std::bit_cast<float>((i & 1u) << 31 | ey << 23 | my);
+                const float x = std::bit_cast<float>((i & 2u) << 30 | ex << 23 | mx);
+                expectSameBits("atan2", y, libm::atan2(y, x), ::atan2f(y, x));
+                if (::testing::Test::HasFailure() && ++wrong > 20) return;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,105 +1,88 @@
 #pragma once
-// Single-precision arcsine and arccosine for the browser build that give the
-// same bits as the native build's C library (the browser's rounds about one
-// result in ten differently; the engine reads Euler angles and the angle
-// between rotations through them). These mirror glibc's asinf (its own
-// polynomial, p0 to p4) and acosf (fdlibm's rational approximation).
+// Single-precision arcsine and arccosine for the browser build, with the
+// native build's bits (the browser's C library rounds about one result in ten
+// otherwise; the engine reads Euler angles and the angle between rotations
+// through them). Mirrors glibc 2.36's asinf (its own five-term polynomial) and
+// acosf (fdlibm's rational approximation), so the same bits.
+//
+// Both need their approximation on [0, 1/2] only: past 1/2 they come from the
+// half angle, with t = (1 - |x|)/2 <= 1/4,
+//     asin |x| = π/2 - 2 asin √t,   acos |x| = 2 asin √t,   acos(-|x|) = π - 2 asin √t.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+
+#include "zandori_libm.hpp"
 
 namespace zandori::libm {
 
 namespace detail {
 
-inline std::int32_t wordOf(float x) {
-    std::int32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
+// asin x = x + x·asinSeries(x^2) on [-1/2, 1/2].
+constexpr float kAsinTerms[5] = {1.666675248e-1f, 7.495297643e-2f, 4.547037598e-2f, 2.417951451e-2f,
+                                 4.216630880e-2f};
+inline float asinSeries(float t) { return t * horner(t, kAsinTerms); }
 
-// x with the low 12 bits of its mantissa cleared: a head whose square is exact.
-inline float head(float x) {
-    const std::int32_t b = wordOf(x) & static_cast<std::int32_t>(0xfffff000);
-    float h;
-    std::memcpy(&h, &b, sizeof h);
-    return h;
-}
+// acos x = π/2 - (x + x·acosRatio(x^2)) on [-1/2, 1/2]: a ratio of polynomials.
+constexpr float kAcosNumerator[6] = {1.6666667163e-01f,  -3.2556581497e-01f, 2.0121252537e-01f,
+                                     -4.0055535734e-02f, 7.9153501429e-04f,  3.4793309169e-05f};
+constexpr float kAcosDenominator[5] = {1.0f, -2.4033949375e+00f, 2.0209457874e+00f, -6.8828397989e-01f,
+                                       7.7038154006e-02f};
+inline float acosRatio(float z) { return z * horner(z, kAcosNumerator) / horner(z, kAcosDenominator); }
 
-// asin x = x + x^3 p(x^2) on [-0.5, 0.5].
-inline float asinPoly(float t) {
-    return t * (1.666675248e-1f + t * (7.495297643e-2f + t * (4.547037598e-2f + t * (2.417951451e-2f + t * 4.216630880e-2f))));
-}
-
-// acos's rational approximation, p(z) / q(z).
-inline float acosRatio(float z) {
-    const float p = z * (1.6666667163e-01f +
-                         z * (-3.2556581497e-01f +
-                              z * (2.0121252537e-01f +
-                                   z * (-4.0055535734e-02f + z * (7.9153501429e-04f + z * 3.4793309169e-05f)))));
-    const float q = 1.0f + z * (-2.4033949375e+00f + z * (2.0209457874e+00f + z * (-6.8828397989e-01f + z * 7.7038154006e-02f)));
-    return p / q;
+// √t as a 12-bit head (an exact square) and the rest: √t = head + rest to
+// more than a float's precision.
+struct SplitRoot {
+    float head, rest;
+};
+inline SplitRoot splitRoot(float t, float root) {
+    const float head = head12(root);
+    return {head, (t - head * head) / (root + head)};
 }
 
 }  // namespace detail
 
 inline float asin(float x) {
     using namespace detail;
-    constexpr float halfPiHigh = 1.57079637050628662109375f;
-    constexpr float halfPiLow = -4.37113900018624283e-8f;
-    constexpr float quarterPiHigh = 0.785398185253143310546875f;
-    const std::int32_t hx = wordOf(x);
-    const std::int32_t ix = hx & 0x7fffffff;
-    if (ix == 0x3f800000) return x * halfPiHigh + x * halfPiLow;  // +-1
-    if (ix > 0x3f800000) return (x - x) / (x - x);                 // |x| > 1: NaN
-    if (ix < 0x3f000000) {                                         // |x| < 0.5
-        if (ix < 0x32000000) return x;                             // |x| < 2^-27
-        const float t = x * x;
-        return x + x * asinPoly(t);
+    // π/2 and π/4 rounded to the nearest float, and what π/2 is beyond it.
+    constexpr float kHalfPi = 0x1.921fb6p0f, kHalfPiRest = -4.37113900018624283e-8f, kQuarterPi = 0x1.921fb6p-1f;
+    const float a = std::fabs(x);
+    if (a < 0.5f) {
+        if (a < 0x1p-27f) return x;
+        return x + x * asinSeries(x * x);
     }
-    // 0.5 <= |x| < 1, from 1 - |x| halved.
-    const float t = (1.0f - std::fabs(x)) * 0.5f;
-    float p = asinPoly(t);
-    const float s = std::sqrt(t);
+    if (!(a < 1.0f)) return a == 1.0f ? x * kHalfPi + x * kHalfPiRest : (x - x) / (x - x);  // NaN past 1
+    const float t = (1.0f - a) * 0.5f;
+    const float p = asinSeries(t);  // asin √t = √t (1 + p)
+    const float root = std::sqrt(t);
     float r;
-    if (ix >= 0x3F79999A) {  // |x| > 0.975
-        r = halfPiHigh - (2.0f * (s + s * p) - halfPiLow);
+    if (a >= 0.975f) {
+        r = kHalfPi - (2.0f * (root + root * p) - kHalfPiRest);
     } else {
-        const float w = head(s);
-        const float c = (t - w * w) / (s + w);
-        p = 2.0f * s * p - (halfPiLow - 2.0f * c);
-        const float q = quarterPiHigh - 2.0f * w;
-        r = quarterPiHigh - (p - q);
+        // Near 1/2 the subtraction from π/2 cancels: √t's rounding error is kept
+        // apart, and π/2 - 2 asin √t taken as π/4 - (2√t·p - rests - (π/4 - 2 head)).
+        const SplitRoot s = splitRoot(t, root);
+        r = kQuarterPi - ((2.0f * root * p - (kHalfPiRest - 2.0f * s.rest)) - (kQuarterPi - 2.0f * s.head));
     }
-    return hx > 0 ? r : -r;
+    return x > 0.0f ? r : -r;
 }
 
 inline float acos(float x) {
     using namespace detail;
-    constexpr float pi = 3.1415925026e+00f;
-    constexpr float halfPiHigh = 1.5707962513e+00f;
-    constexpr float halfPiLow = 7.5497894159e-08f;
-    const std::int32_t hx = wordOf(x);
-    const std::int32_t ix = hx & 0x7fffffff;
-    if (ix == 0x3f800000) return hx > 0 ? 0.0f : pi + 2.0f * halfPiLow;  // +-1
-    if (ix > 0x3f800000) return (x - x) / (x - x);                        // |x| > 1: NaN
-    if (ix < 0x3f000000) {                                                // |x| < 0.5
-        if (ix <= 0x32800000) return halfPiHigh + halfPiLow;             // |x| <= 2^-26
-        return halfPiHigh - (x - (halfPiLow - x * acosRatio(x * x)));
+    // π and π/2 rounded down to a float, and what π/2 is beyond that.
+    constexpr float kPi = 0x1.921fb4p1f, kHalfPi = 0x1.921fb4p0f, kHalfPiRest = 7.5497894159e-08f;
+    const float a = std::fabs(x);
+    if (a < 0.5f) {
+        if (a <= 0x1p-26f) return kHalfPi + kHalfPiRest;
+        return kHalfPi - (x - (kHalfPiRest - x * acosRatio(x * x)));
     }
-    if (hx < 0) {  // x < -0.5
-        const float z = (1.0f + x) * 0.5f;
-        const float s = std::sqrt(z);
-        const float w = acosRatio(z) * s - halfPiLow;
-        return pi - 2.0f * (s + w);
+    if (!(a < 1.0f)) {
+        if (a != 1.0f) return (x - x) / (x - x);  // NaN past 1
+        return x > 0.0f ? 0.0f : kPi + 2.0f * kHalfPiRest;
     }
-    // x > 0.5
-    const float z = (1.0f - x) * 0.5f;
-    const float s = std::sqrt(z);
-    const float h = head(s);
-    const float c = (z - h * h) / (s + h);
-    const float w = acosRatio(z) * s + c;
-    return 2.0f * (h + w);
+    const float t = (1.0f - a) * 0.5f;
+    const float root = std::sqrt(t);
+    if (x < 0.0f) return kPi - 2.0f * (root + (acosRatio(t) * root - kHalfPiRest));
+    const SplitRoot s = splitRoot(t, root);
+    return 2.0f * (s.head + (acosRatio(t) * root + s.rest));
 }
 
 }  // namespace zandori::libm
