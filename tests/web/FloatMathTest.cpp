@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "web/include/zandori_arcsine.hpp"
@@ -236,6 +240,51 @@ TEST(FloatMath, ArctangentOfTwoGivesTheNativeBitsForEveryPairOfExponents) {
             }
         }
     }
+}
+
+// All 2^32 floats through every function of one argument: about 40 seconds on
+// four cores, so only when asked (ZANDORI_EVERY_FLOAT=1), after a change to them.
+template <libm::Rounding R>
+std::vector<std::string> everyFloatsMismatches() {
+    std::mutex lock;
+    std::vector<std::string> found;
+    std::atomic<std::uint64_t> next{0};
+    const auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    const auto work = [&] {
+        constexpr std::uint64_t kChunk = 1 << 20;
+        for (std::uint64_t from; (from = next.fetch_add(kChunk)) < (1ull << 32);) {
+            for (std::uint64_t i = from; i < from + kChunk; ++i) {
+                const float x = std::bit_cast<float>(static_cast<std::uint32_t>(i));
+                float s = 0, c = 0, ns = 0, nc = 0;
+                libm::sincos<R>(x, s, c);
+                ::sincosf(x, &ns, &nc);
+                const bool ok = same(libm::sin<R>(x), ::sinf(x)) && same(libm::cos<R>(x), ::cosf(x)) && same(s, ns) &&
+                                same(c, nc) && same(libm::tan(x), ::tanf(x)) && same(libm::asin(x), ::asinf(x)) &&
+                                same(libm::acos(x), ::acosf(x)) && same(libm::atan(x), ::atanf(x));
+                if (!ok) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%a", static_cast<double>(x));
+                    const std::lock_guard<std::mutex> held(lock);
+                    found.push_back(text);
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++t) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
+    return found;
+}
+
+TEST(FloatMath, EveryFloatGivesTheNativeBits) {
+    if (const char* every = std::getenv("ZANDORI_EVERY_FLOAT"); !every || std::string(every) != "1")
+        GTEST_SKIP() << "ZANDORI_EVERY_FLOAT=1 runs it";
+    const std::vector<std::string> wrong = nativeRounding() == libm::Rounding::once
+                                               ? everyFloatsMismatches<libm::Rounding::once>()
+                                               : everyFloatsMismatches<libm::Rounding::twice>();
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " floats differ, among them " << wrong.front();
 }
 
 }  // namespace
