@@ -27,6 +27,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "packages/adnetwork/AdNetwork.hpp"
 #include "packages/vehiclemenu/InfoPopup.hpp"
+#include "view/InputBridge.hpp"
 #include "view/View.hpp"
 
 namespace zandori::app {
@@ -271,8 +272,18 @@ void runSpinStop(ScriptContext& s, const ScriptCommand& c) {
 }
 void runTilt(ScriptContext& s, const ScriptCommand& c) { s.world.input().setAcceleration(vec3At(c, 0)); }
 
-void runKeyDown(ScriptContext& s, const ScriptCommand& c) { s.world.input().pressKey(c.args[0]); }
-void runKeyUp(ScriptContext& s, const ScriptCommand& c) { s.world.input().releaseKey(c.args[0]); }
+// Every line is a press or a release, as given; a direction key also moves the
+// driving axes as the window's keyboard does (a later `axis` line overrides).
+void runKeyDown(ScriptContext& s, const ScriptCommand& c) {
+    s.world.input().pressKey(c.args[0]);
+    s.heldKeys.insert(c.args[0]);
+    if (view::isDirectionKey(c.args[0])) view::setDirectionAxes(s.world, s.heldKeys);
+}
+void runKeyUp(ScriptContext& s, const ScriptCommand& c) {
+    s.world.input().releaseKey(c.args[0]);
+    s.heldKeys.erase(c.args[0]);
+    if (view::isDirectionKey(c.args[0])) view::setDirectionAxes(s.world, s.heldKeys);
+}
 void runAxis(ScriptContext& s, const ScriptCommand& c) { s.world.input().setAxis(c.args[0], c.real(1)); }
 void runPointer(ScriptContext& s, const ScriptCommand& c) { s.world.input().setPointer(Vec2{c.real(0), c.real(1)}); }
 void runTouch(ScriptContext& s, const ScriptCommand& c) {
@@ -645,7 +656,7 @@ const std::vector<CommandForm> kTable = {
      runSpin},
     {"spin", {kPath, literal("stop")}, "let the turn go (under a held drive: angular velocity 0)", runSpinStop},
     {"tilt", xyz(kMaxInput), "the device tilt: gravity's direction in the phone's frame", runTilt},
-    {"key down", {word("KEY")}, "press a key", runKeyDown},
+    {"key down", {word("KEY")}, "press a key (a direction key also sets the driving axes)", runKeyDown},
     {"key up", {word("KEY")}, "release a key", runKeyUp},
     {"axis", {word("NAME"), number("VALUE", -kMaxInput, kMaxInput)}, "set an input axis", runAxis},
     {"pointer", {number("X", -kMaxInput, kMaxInput), number("Y", -kMaxInput, kMaxInput)},

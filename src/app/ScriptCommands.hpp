@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/Script.hpp"
@@ -70,6 +71,7 @@ struct ScriptContext {
     const std::string& file;  // the script, for messages and relative paths
     std::ostream& out;        // where print and dump write
     view::View* view = nullptr;  // the window showing the run, if any
+    std::unordered_set<std::string>& heldKeys;  // by the file's `key down` lines, for the driving axes
 };
 
 struct CommandForm {

@@ -84,6 +84,7 @@ int ScriptRunner::run(const std::vector<std::string>& files) {
 
 void ScriptRunner::runFile(const ParsedScript& script) {
     file_ = script.file;
+    heldKeys_.clear();
     World world;
     world.setContent(content_);
     if (options_.save) {
@@ -148,7 +149,7 @@ void ScriptRunner::runFile(const ParsedScript& script) {
 
 void ScriptRunner::exec(World& world, const ScriptCommand& cmd) {
     if (!cmd.form || !cmd.form->run) throw LineError("the command " + quoteText(cmd.name) + " cannot run here");
-    ScriptContext context{world, file_, out_, options_.view};
+    ScriptContext context{world, file_, out_, options_.view, heldKeys_};
     cmd.form->run(context, cmd);
 }
 

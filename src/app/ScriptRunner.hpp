@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/Script.hpp"
@@ -48,6 +49,7 @@ private:
     std::ostream& out_;
     std::shared_ptr<ContentProvider> content_;
     std::string file_;
+    std::unordered_set<std::string> heldKeys_;  // the file's keys down
     bool windowGone_ = false;
     int passed_ = 0;
     int failed_ = 0;

@@ -63,7 +63,7 @@ Button* buttonWiredTo(World& world, std::string_view word) {
 void InputBridge::keyDown(World& world, std::string_view key) {
     if (!held_.emplace(key).second) return;
     world.input().pressKey(key);
-    updateAxes(world);
+    setDirectionAxes(world, held_);
     // The keys a player reaches for: each presses the button the scene wired
     // for it, so the game cannot tell a key from a tap on that button.
     const char* word = nullptr;
@@ -82,22 +82,30 @@ void InputBridge::keyDown(World& world, std::string_view key) {
 void InputBridge::keyUp(World& world, std::string_view key) {
     if (held_.erase(std::string(key)) == 0) return;
     world.input().releaseKey(key);
-    updateAxes(world);
+    setDirectionAxes(world, held_);
 }
 
 void InputBridge::releaseAll(World& world) {
     for (const std::string& k : held_) world.input().releaseKey(k);
     const bool hadDirections = !held_.empty();
     held_.clear();
-    if (hadDirections) updateAxes(world);
+    if (hadDirections) setDirectionAxes(world, held_);
 }
 
-void InputBridge::updateAxes(World& world) {
-    const auto held = [&](std::string_view a, std::string_view b) {
-        return held_.contains(std::string(a)) || held_.contains(std::string(b));
+namespace {
+constexpr std::string_view kDirectionKeys[] = {"UpArrow", "W", "DownArrow", "S", "RightArrow", "D", "LeftArrow", "A"};
+}  // namespace
+
+bool isDirectionKey(std::string_view key) {
+    return std::find(std::begin(kDirectionKeys), std::end(kDirectionKeys), key) != std::end(kDirectionKeys);
+}
+
+void setDirectionAxes(World& world, const std::unordered_set<std::string>& held) {
+    const auto either = [&](std::string_view a, std::string_view b) {
+        return held.contains(std::string(a)) || held.contains(std::string(b));
     };
-    const float vertical = (held("UpArrow", "W") ? 1.f : 0.f) - (held("DownArrow", "S") ? 1.f : 0.f);
-    const float horizontal = (held("RightArrow", "D") ? 1.f : 0.f) - (held("LeftArrow", "A") ? 1.f : 0.f);
+    const float vertical = (either("UpArrow", "W") ? 1.f : 0.f) - (either("DownArrow", "S") ? 1.f : 0.f);
+    const float horizontal = (either("RightArrow", "D") ? 1.f : 0.f) - (either("LeftArrow", "A") ? 1.f : 0.f);
     world.input().setAxis("Vertical", vertical);
     world.input().setAxis("Horizontal", horizontal);
 }

@@ -56,7 +56,6 @@ private:
         Vec2 at{0};
         bool dragging = false;
     };
-    void updateAxes(World& world);
     void startPress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
     void movePress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
     void endPress(World& world, const WidgetLayout& layout, int finger, Vec2 p);
@@ -66,6 +65,14 @@ private:
     std::optional<int> pointerOwner_;  // the mouse (-1) or the finger holding the pointer
     std::unordered_set<std::string> held_;
 };
+
+/// The driving axes as the direction keys held in `held` make them: W or the
+/// up arrow against S or the down arrow give `Vertical`, D or the right arrow
+/// against A or the left arrow give `Horizontal` (both ways held: 0). The
+/// window's keyboard and a script's `key` lines drive a car the same way.
+void setDirectionAxes(World& world, const std::unordered_set<std::string>& held);
+/// Whether `key` is one of those direction keys.
+bool isDirectionKey(std::string_view key);
 
 /// The first shown, usable button whose editor-wired calls name `word` in
 /// their operation or component (any letter case), or null.
