@@ -6,6 +6,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
+#include "engine/ObjectHeap.hpp"
 
 namespace zandori {
 
@@ -166,7 +167,7 @@ public:
             if (auto* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const HeapVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool persistent() const { return persistent_; }
     bool destroyed() const { return destroyed_; }
@@ -203,7 +204,7 @@ private:
     uint32_t tagSlot_ = kNoSlot;
     const void* source_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    HeapVector<std::unique_ptr<Component>> components_;
 };
 
 using SceneObject = GameObject;

@@ -54,13 +54,13 @@ struct PhysicsSystem::Body {
     // (the transform keeps it normalised), while the transform has it.
     Quat handedRotation{1, 0, 0, 0};
     bool handedTurn = false;
-    std::vector<std::pair<Collider*, physics::BodyId>> triggers;
+    HeapVector<std::pair<Collider*, physics::BodyId>> triggers;
     // Set by holdVelocity and holdAngularVelocity: what the body is made to do every step.
     std::optional<Vec3> heldVelocity, heldAngularVelocity;
     Ref<GameObject> obj;
     uint64_t key = 0;
     uint64_t seq = 0;  // creation order
-    std::vector<Collider*> solidColliders;
+    HeapVector<Collider*> solidColliders;
     Vec3 scale{1};
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/BlockPool.hpp"
 #include "engine/Math.hpp"
+#include "engine/ObjectHeap.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Ref.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -97,7 +98,12 @@ private:
     // Before the map, which hands its bodies back to it. Bodies lie side by
     // side: every step walks the moving ones.
     BlockPool<Body> bodyPool_;
-    std::unordered_map<uint64_t, BlockPool<Body>::Ptr> bodies_;  // by the object's handle serial
+    // By the object's handle serial; its entries on the object heap, made and
+    // freed with the scene's objects.
+    using BodyEntry = std::pair<const uint64_t, BlockPool<Body>::Ptr>;
+    std::unordered_map<uint64_t, BlockPool<Body>::Ptr, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       ObjectHeapAllocator<BodyEntry>>
+        bodies_;
     uint64_t nextSeq_ = 1;
     // Bodies are synced in creation order, and only these: the ones the
     // simulation moves, and the ones told of since the last sync.

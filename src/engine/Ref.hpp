@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/ObjectHeap.hpp"
 #include "engine/SceneDataError.hpp"
 
 namespace zandori {
@@ -20,6 +21,14 @@ public:
     Handled& operator=(const Handled&) = delete;
     uint32_t handleIndex() const { return handleIndex_; }
     uint64_t handleSerial() const { return handleSerial_; }
+
+    // Objects and components lie on the object heap, each size side by side
+    // in the order made (a component is deleted through its virtual
+    // destructor, which passes its own size).
+    static void* operator new(std::size_t size) { return ObjectHeap::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { ObjectHeap::release(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
 private:
     friend class HandleTable;

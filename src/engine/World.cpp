@@ -8,6 +8,7 @@
 #include "engine/PhysicsSystem.hpp"
 #include "engine/Quoting.hpp"
 #include "engine/Slots.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/prefs/MemoryPreferencesStore.hpp"
 
 namespace zandori {
@@ -588,7 +589,8 @@ void World::propagateActive(GameObject& obj, bool parentActive) {
             }
             if (obj.activeInHierarchy_ != now) return;  // a hook switched it back
         }
-        physics_->onActiveChanged(obj);
+        // A body of an object being destroyed goes with its components.
+        if (!obj.destroyed_) physics_->onActiveChanged(obj);
     }
     const auto children = obj.transform_.children_;  // hooks may re-parent
     for (Transform* t : children) propagateActive(*t->owner_, obj.activeInHierarchy_);
@@ -973,11 +975,14 @@ void World::loadSceneNow(std::string_view name) {
 
 void World::unloadScene() {
     std::vector<Ref<GameObject>> doomed;
+    std::vector<const GameObject*> doomedAt;  // only asked for ahead, never read: a hook may destroy one
     for (GameObject* r : roots_)
-        if (r && !r->persistent_) doomed.emplace_back(r);
+        if (r && !r->persistent_) doomed.emplace_back(r), doomedAt.push_back(r);
     bulkDestroy_ = true;
-    for (auto& r : doomed)
-        if (GameObject* o = r.get()) destroyNow(*o);
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        if (i + 8 < doomed.size()) physics::prefetchLines(doomedAt[i + 8], sizeof(GameObject) / 64 + 1);
+        if (GameObject* o = doomed[i].get()) destroyNow(*o);
+    }
     bulkDestroy_ = false;
     objectHoles_ = std::max<size_t>(objectHoles_, 1);  // the dead are swept out now
     closeHoles(true);

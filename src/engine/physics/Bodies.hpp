@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/BlockPool.hpp"
+#include "engine/ObjectHeap.hpp"
 #include "engine/physics/BulletVersion.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Shapes.hpp"
@@ -144,7 +145,7 @@ struct Slot {
     uint32_t vehicle = 0;  // 1 + the index of the vehicle riding on this body, 0: none
     glm::vec3 kinematicAngularVelocity{0.0f};
     uint64_t user = 0;
-    std::vector<Shape> shapes;
+    HeapVector<Shape> shapes;
     glm::vec3 scale{1.0f};
     BuiltShape shape;
 

@@ -85,7 +85,13 @@ void Membership::flushDepartures() {
     std::erase_if(kinematicBodies_, [&](const auto& e) { return departed(e.first); });
     std::erase_if(weighedBodies_, [&](const auto& e) { return departed(e.first); });
     for (size_t k = 0; k < departing_.size(); ++k) {
-        if (k + 4 < departing_.size()) prefetchLines(&slots_[departing_[k + 4]], 2);
+        // The slot eight on, and the body of the one four on (its slot asked
+        // for four slots ago), whose destructor reads its first and last lines.
+        if (k + 8 < departing_.size()) prefetchLines(&slots_[departing_[k + 8]], 2);
+        if (k + 4 < departing_.size()) {
+            const Slot& ahead = slots_[departing_[k + 4]];
+            prefetchLines(ahead.object.get(), ahead.trigger ? sizeof(btCollisionObject) / 64 + 1 : sizeof(MovingBody) / 64 + 1);
+        }
         Slot& s = slots_[departing_[k]];
         s.departing = false;
         slots_.recycle(s);

@@ -24,6 +24,8 @@
 
 namespace zandori::physics {
 
+void keepBulletOnObjectHeap();  // BulletMemory.cpp: Bullet's memory on the object heap
+
 /// The world: Bullet's parts as this layer builds them, the slots that name
 /// bodies to the engine, and the step that runs them in order.
 struct PhysicsWorld::Impl {
@@ -46,6 +48,7 @@ struct PhysicsWorld::Impl {
     Vehicles vehicles{slots, world, rules};
 
     Impl() {
+        keepBulletOnObjectHeap();  // links the hook in (it is set before main)
         filter.slots = &slots;
         filter.rules = &rules;
         world.setSlots(&slots, &membership.kinematicBodies(), &membership.weighedBodies());
@@ -170,7 +173,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     s.layer = clampLayer(desc.layer);
     s.user = desc.user;
     s.scale = desc.scale;
-    s.shapes = desc.shapes;
+    s.shapes.assign(desc.shapes.begin(), desc.shapes.end());
     s.kinematicVelocity = s.kinematicAngularVelocity = glm::vec3(0.0f);
     s.shape = buildShape(s.shapes, s.scale, w.convexShapes);
 
@@ -282,7 +285,7 @@ Pose PhysicsWorld::pose(BodyId id) const {
 void PhysicsWorld::setShapes(BodyId id, const std::vector<Shape>& shapes) {
     Slot* s = impl_->slots.find(id);
     if (!s) return;
-    s->shapes = shapes;
+    s->shapes.assign(shapes.begin(), shapes.end());
     impl_->rebuildShape(*s);
 }
 

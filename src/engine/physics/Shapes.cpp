@@ -95,7 +95,7 @@ btScalar innerRadius(const btCollisionShape& shape) {
     }
 }
 
-BuiltShape buildShape(const std::vector<Shape>& shapes, glm::vec3 scale, ConvexShapes& convexShapes) {
+BuiltShape buildShape(std::span<const Shape> shapes, glm::vec3 scale, ConvexShapes& convexShapes) {
     BuiltShape out;
     if (shapes.empty()) {
         out.root = std::make_unique<btEmptyShape>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -47,7 +48,7 @@ private:
     size_t forgetAt_ = 64;
 };
 
-BuiltShape buildShape(const std::vector<Shape>& shapes, glm::vec3 scale, ConvexShapes& convexShapes);
+BuiltShape buildShape(std::span<const Shape> shapes, glm::vec3 scale, ConvexShapes& convexShapes);
 
 /// The radius of a ball that fits inside the shape about its origin: a
 /// sphere's own, a box's smallest half size, a compound's smallest part's;
