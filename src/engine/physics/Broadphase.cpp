@@ -42,6 +42,20 @@ void MovingBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aab
     proxy->m_aabbMax = aabbMax;
 }
 
+void MovingBroadphase::dropTrees() {
+    for (btDbvt& tree : m_sets) {
+        // Emptied leaf by leaf, a tree keeps these; clear() starts them over.
+        const unsigned path = tree.m_opath;
+        const int lookahead = tree.m_lkhd;
+        tree.clear();
+        tree.m_opath = path;
+        tree.m_lkhd = lookahead;
+        tree.m_leaves = 0;  // which clear() leaves as it was
+    }
+    std::fill(std::begin(m_stageRoots), std::end(m_stageRoots), nullptr);
+    m_needcleanup = true;
+}
+
 PairRules::PairRules() { std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u); }
 
 }  // namespace zandori::physics

@@ -28,6 +28,16 @@ public:
 
     void setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+
+    /// Every proxy leaving at once (a scene left whole, the world's end), its
+    /// pairs already gone: both trees are dropped whole, not taken apart leaf
+    /// by leaf with the boxes above each refitted, and each proxy is then
+    /// only freed with forgetProxy. The broadphase is left as Bullet's
+    /// destroyProxy leaves it after the last one (btDbvtBroadphase.cpp), down
+    /// to where the trees' incremental optimisation goes on, so the next
+    /// scene's trees grow as they would have.
+    void dropTrees();
+    static void forgetProxy(btBroadphaseProxy* proxy) { btAlignedFree(proxy); }
 };
 
 /// Bullet's hashed pair cache with a limit: each pair of overlapping boxes

@@ -159,8 +159,7 @@ bool MovingWorld::clampToFirstHit(MovingBody& body, btScalar dt) {
     return true;
 }
 
-void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {
-    auto& pairs = static_cast<PairCache&>(*getPairCache());
+void MovingWorld::dropPairsOf(const std::function<bool(const btCollisionObject&)>& leaving) {
     struct DropLeaving final : btOverlapCallback {
         const std::function<bool(const btCollisionObject&)>& leaving;
         explicit DropLeaving(const std::function<bool(const btCollisionObject&)>& l) : leaving(l) {}
@@ -169,8 +168,12 @@ void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&
                    leaving(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } drop{leaving};
-    pairs.processAllOverlappingPairs(&drop, m_dispatcher1);
+    getPairCache()->processAllOverlappingPairs(&drop, m_dispatcher1);
+}
 
+void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {
+    auto& pairs = static_cast<PairCache&>(*getPairCache());
+    dropPairsOf(leaving);
     pairs.pairsDropped = true;
     int kept = 0;
     const int count = m_collisionObjects.size();
@@ -196,6 +199,28 @@ void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         if (m_nonStaticRigidBodies[i]->getWorldArrayIndex() >= 0) m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
     m_nonStaticRigidBodies.resize(kept);
+}
+
+void MovingWorld::removeEvery() {
+    dropPairsOf([](const btCollisionObject&) { return true; });
+    static_cast<MovingBroadphase&>(*getBroadphase()).dropTrees();
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+        // The object eight on, and the header of the proxy of the one four on,
+        // which freeing it reads.
+        if (i + 8 < count) prefetchLines(reinterpret_cast<const char*>(m_collisionObjects[i + 8]) + 192, 2);
+        if (i + 4 < count)
+            if (const btBroadphaseProxy* ahead = m_collisionObjects[i + 4]->getBroadphaseHandle())
+                prefetch(reinterpret_cast<const char*>(ahead) - 16);
+        btCollisionObject* o = m_collisionObjects[i];
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+            MovingBroadphase::forgetProxy(proxy);
+            o->setBroadphaseHandle(nullptr);
+        }
+        o->setWorldArrayIndex(-1);
+    }
+    m_collisionObjects.resize(0);
+    m_nonStaticRigidBodies.resize(0);
 }
 
 }  // namespace zandori::physics

@@ -74,7 +74,7 @@ void Membership::flushDepartures() {
     if (departing_.size() < kBulkFrom) {
         for (uint32_t i : departing_) removeFromBullet(slots_[i]);
     } else if (departing_.size() == static_cast<size_t>(world_.getNumCollisionObjects())) {
-        world_.removeInBulk([](const btCollisionObject&) { return true; });  // a scene left whole
+        world_.removeEvery();  // a scene left whole
     } else {
         world_.removeInBulk([this](const btCollisionObject& o) { return slots_.of(&o).departing; });
     }
@@ -100,7 +100,7 @@ void Membership::flushDepartures() {
 }
 
 void Membership::leaveAll() {
-    world_.removeInBulk([](const btCollisionObject&) { return true; });
+    world_.removeEvery();
     for (Slot& s : slots_.all) s.inWorld = s.arriving = s.departing = false;
     movers_.clear();
     kinematics_.clear();
