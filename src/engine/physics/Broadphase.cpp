@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
+
+#include "engine/physics/Prefetch.hpp"
 
 namespace zandori::physics {
 namespace {
@@ -43,14 +46,27 @@ void MovingBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aab
 }
 
 void MovingBroadphase::dropTrees() {
+    // Bullet's clear() frees a tree depth first, one node's memory waited on
+    // after another: the nodes of a large tree lie in no order. Here they
+    // are freed level by level, each asked for a few places ahead. The
+    // tree keeps where its incremental optimisation goes on and its
+    // look-ahead, as a tree emptied leaf by leaf does.
+    std::vector<btDbvtNode*> walk;  // the nodes in the order they are freed
     for (btDbvt& tree : m_sets) {
-        // Emptied leaf by leaf, a tree keeps these; clear() starts them over.
-        const unsigned path = tree.m_opath;
-        const int lookahead = tree.m_lkhd;
-        tree.clear();
-        tree.m_opath = path;
-        tree.m_lkhd = lookahead;
-        tree.m_leaves = 0;  // which clear() leaves as it was
+        if (!tree.m_root) continue;
+        walk.assign(1, tree.m_root);
+        for (size_t i = 0; i < walk.size(); ++i) {
+            // Freeing reads the block's header, just before the node.
+            if (i + 8 < walk.size()) prefetchLines(reinterpret_cast<const char*>(walk[i + 8]) - 16, 2);
+            btDbvtNode* node = walk[i];
+            if (node->isinternal()) {
+                walk.push_back(node->childs[0]);
+                walk.push_back(node->childs[1]);
+            }
+            btAlignedFree(node);
+        }
+        tree.m_root = nullptr;
+        tree.m_leaves = 0;
     }
     std::fill(std::begin(m_stageRoots), std::end(m_stageRoots), nullptr);
     m_needcleanup = true;
