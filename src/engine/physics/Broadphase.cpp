@@ -72,6 +72,21 @@ void MovingBroadphase::dropTrees() {
     m_needcleanup = true;
 }
 
+void PairCache::dropEvery(btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    const int count = pairs.size();
+    // Bullet's walk removing them all takes the first pair, then the last
+    // one moved into its place, and so on back to the second.
+    auto clean = [&](int i) {
+        if (i - 4 > 0) prefetch(pairs[i - 4].m_algorithm);
+        cleanOverlappingPair(pairs[i], dispatcher);
+    };
+    if (count > 0) clean(0);
+    for (int i = count - 1; i > 0; --i) clean(i);
+    pairs.resize(0);
+    for (int i = 0; i < m_hashTable.size(); ++i) m_hashTable[i] = BT_NULL_PAIR;
+}
+
 PairRules::PairRules() { std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u); }
 
 }  // namespace zandori::physics

@@ -64,6 +64,11 @@ public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         if (!pairsDropped) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
     }
+    /// Every pair going at once (every body leaving): each pair's contact
+    /// data is freed in the order Bullet's removal of them all frees it, then
+    /// the table is emptied in one go, not each pair unlinked from its hash
+    /// chain with the last moved into its place.
+    void dropEvery(btDispatcher* dispatcher);
 
     size_t limit = PhysicsWorld::kPairLimit;
     size_t refused = 0;         // new pairs turned away since the count was last cleared

@@ -159,7 +159,8 @@ bool MovingWorld::clampToFirstHit(MovingBody& body, btScalar dt) {
     return true;
 }
 
-void MovingWorld::dropPairsOf(const std::function<bool(const btCollisionObject&)>& leaving) {
+void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {
+    auto& pairs = static_cast<PairCache&>(*getPairCache());
     struct DropLeaving final : btOverlapCallback {
         const std::function<bool(const btCollisionObject&)>& leaving;
         explicit DropLeaving(const std::function<bool(const btCollisionObject&)>& l) : leaving(l) {}
@@ -168,12 +169,8 @@ void MovingWorld::dropPairsOf(const std::function<bool(const btCollisionObject&)
                    leaving(*static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } drop{leaving};
-    getPairCache()->processAllOverlappingPairs(&drop, m_dispatcher1);
-}
+    pairs.processAllOverlappingPairs(&drop, m_dispatcher1);
 
-void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving) {
-    auto& pairs = static_cast<PairCache&>(*getPairCache());
-    dropPairsOf(leaving);
     pairs.pairsDropped = true;
     int kept = 0;
     const int count = m_collisionObjects.size();
@@ -202,7 +199,7 @@ void MovingWorld::removeInBulk(const std::function<bool(const btCollisionObject&
 }
 
 void MovingWorld::removeEvery() {
-    dropPairsOf([](const btCollisionObject&) { return true; });
+    static_cast<PairCache&>(*getPairCache()).dropEvery(m_dispatcher1);
     static_cast<MovingBroadphase&>(*getBroadphase()).dropTrees();
     const int count = m_collisionObjects.size();
     for (int i = 0; i < count; ++i) {

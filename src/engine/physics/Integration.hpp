@@ -60,8 +60,8 @@ public:
     /// must be a PairCache.
     void removeInBulk(const std::function<bool(const btCollisionObject&)>& leaving);
     /// Everything leaves (a scene left whole, the world's end): as removeInBulk,
-    /// with the broadphase's trees dropped whole. The broadphase must be a
-    /// MovingBroadphase.
+    /// with the pair cache emptied and the broadphase's trees dropped whole.
+    /// The broadphase must be a MovingBroadphase.
     void removeEvery();
 
 protected:
@@ -79,8 +79,6 @@ protected:
     void createPredictiveContacts(btScalar) override {}
 
 private:
-    // The pairs of the leaving, out of the pair cache in one pass.
-    void dropPairsOf(const std::function<bool(const btCollisionObject&)>& leaving);
     // Bullet's swept-motion clamp: a body about to move further than its
     // threshold is swept ahead by a sphere, and stopped where it first meets
     // something solid it would touch. True when it was stopped short.

@@ -1,6 +1,7 @@
-// When every proxy leaves at once the broadphase's trees are dropped whole:
-// that must leave it as taking the proxies out one by one does, so that the
-// next bodies' trees grow alike and their pairs are found in the same order.
+// When every proxy leaves at once the pair cache is emptied and the
+// broadphase's trees are dropped whole: that must leave both as taking the
+// pairs and proxies out one by one does, so that the next bodies' trees grow
+// alike and their pairs are found, and looked up, in the same order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,10 +44,7 @@ public:
         proxies_.clear();
     }
     void removeAllAtOnce() {
-        struct Every final : btOverlapCallback {
-            bool processOverlap(btBroadphasePair&) override { return true; }
-        } every;
-        pairs_.processAllOverlappingPairs(&every, &dispatcher_);
+        pairs_.dropEvery(&dispatcher_);
         broadphase_.dropTrees();
         for (btBroadphaseProxy* p : proxies_) MovingBroadphase::forgetProxy(p);
         proxies_.clear();
@@ -62,12 +60,12 @@ public:
 private:
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
-    btHashedOverlappingPairCache pairs_;
+    PairCache pairs_;
     MovingBroadphase broadphase_;
     std::vector<btBroadphaseProxy*> proxies_;
 };
 
-TEST(Broadphase, TreesDroppedWholeLeaveItAsProxiesTakenOutOneByOne) {
+TEST(Broadphase, PairsAndTreesDroppedWholeLeaveItAsTakingThemOutOneByOneDoes) {
     Broadphase oneByOne, atOnce;
     for (Broadphase* b : {&oneByOne, &atOnce}) {
         b->add(64, 0);
