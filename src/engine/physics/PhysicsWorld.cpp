@@ -75,6 +75,13 @@ struct PhysicsWorld::Impl {
         if (Membership::isMover(s) && !s.arriving) noteMoved(slots, s);
     }
 
+    /// After what decides the body's gravity changed (its mass, its switch,
+    /// being driven): Bullet's force again, and in or out of the pulled ones.
+    void regravitate(Slot& s) {
+        applyGravity(s, gravity);
+        membership.noteGravity(s);
+    }
+
     void rebuildShape(Slot& s) {
         BuiltShape fresh = buildShape(s.shapes, s.scale, convexShapes);
         s.object->setCollisionShape(fresh.root.get());
@@ -84,8 +91,7 @@ struct PhysicsWorld::Impl {
         if (MovingBody* rb = s.body(); rb && s.motion == Motion::Dynamic) {
             rb->setMassProps(s.mass, inertiaFor(s, s.mass));
             rb->updateInertia();
-            applyGravity(s, gravity);
-            membership.noteGravity(s);
+            regravitate(s);
             applySweep(s);
         }
     }
@@ -395,16 +401,14 @@ void PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
     Slot* s = impl_->slots.find(id);
     if (!s || s->trigger) return;
     s->useGravity = useGravity;
-    applyGravity(*s, impl_->gravity);
-    impl_->membership.noteGravity(*s);
+    impl_->regravitate(*s);
 }
 
 void PhysicsWorld::setDriven(BodyId id, bool driven) {
     Slot* s = impl_->slots.find(id);
     if (!s || s->trigger || s->driven == driven) return;
     s->driven = driven;
-    applyGravity(*s, impl_->gravity);
-    impl_->membership.noteGravity(*s);
+    impl_->regravitate(*s);
     // No contact impulse turns it: the turn is the game's.
     s->body()->setAngularFactor(driven ? btScalar(0) : btScalar(1));
 }
@@ -417,8 +421,7 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
         MovingBody* rb = s->body();
         rb->setMassProps(s->mass, inertiaFor(*s, s->mass));
         rb->updateInertia();
-        applyGravity(*s, impl_->gravity);  // Bullet keeps gravity as a force, scaled by mass
-        impl_->membership.noteGravity(*s);
+        impl_->regravitate(*s);  // Bullet keeps gravity as a force, scaled by mass
     }
 }
 
