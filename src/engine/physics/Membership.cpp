@@ -11,24 +11,24 @@ namespace {
 // From this many bodies leaving at once, they leave in one go.
 constexpr size_t kBulkFrom = 16;
 
-// Puts `i` into the sorted list or takes it out, as `listed` says.
-void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), i);
-    const bool was = at != sorted.end() && *at == i;
+// Puts the entry for slot `i` into the list sorted by slot index, or takes it
+// out, as `listed` says (a list of indices, or of indices with their bodies).
+uint32_t slotOf(uint32_t i) { return i; }
+uint32_t slotOf(const std::pair<uint32_t, MovingBody*>& e) { return e.first; }
+
+template <class Entry>
+void keepListed(std::vector<Entry>& sorted, uint32_t i, const Entry& entry, bool listed) {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), i,
+                               [](const Entry& e, uint32_t k) { return slotOf(e) < k; });
+    const bool was = at != sorted.end() && slotOf(*at) == i;
     if (listed && !was)
-        sorted.insert(at, i);
+        sorted.insert(at, entry);
     else if (!listed && was)
         sorted.erase(at);
 }
-
-// The same for a list of bodies by slot index.
+void keepListed(std::vector<uint32_t>& sorted, uint32_t i, bool listed) { keepListed(sorted, i, i, listed); }
 void keepListed(BodyList& sorted, uint32_t i, MovingBody* body, bool listed) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), i, [](const auto& e, uint32_t k) { return e.first < k; });
-    const bool was = at != sorted.end() && at->first == i;
-    if (listed && !was)
-        sorted.insert(at, {i, body});
-    else if (!listed && was)
-        sorted.erase(at);
+    keepListed(sorted, i, BodyList::value_type{i, body}, listed);
 }
 
 bool weighed(const Slot& s) {
