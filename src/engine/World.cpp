@@ -975,12 +975,14 @@ void World::loadSceneNow(std::string_view name) {
 
 void World::unloadScene() {
     std::vector<Ref<GameObject>> doomed;
-    std::vector<const GameObject*> doomedAt;  // only asked for ahead, never read: a hook may destroy one
     for (GameObject* r : roots_)
-        if (r && !r->persistent_) doomed.emplace_back(r), doomedAt.push_back(r);
+        if (r && !r->persistent_) doomed.emplace_back(r);
     bulkDestroy_ = true;
     for (size_t i = 0; i < doomed.size(); ++i) {
-        if (i + 8 < doomed.size()) physics::prefetchLines(doomedAt[i + 8], sizeof(GameObject) / 64 + 1);
+        // The object eight on is asked for ahead, unless a hook destroyed it.
+        if (i + 8 < doomed.size())
+            if (const GameObject* ahead = doomed[i + 8].get())
+                physics::prefetchLines(ahead, sizeof(GameObject) / 64 + 1);
         if (GameObject* o = doomed[i].get()) destroyNow(*o);
     }
     bulkDestroy_ = false;
