@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/physics/Bodies.hpp"
-#include "engine/physics/Convert.hpp"
-#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/Broadphase.hpp"
+#include "engine/physics/Convert.hpp"
 #include "engine/physics/Islands.hpp"
+#include "engine/physics/Prefetch.hpp"
 #include "engine/physics/Solver.hpp"
 
 namespace zandori::physics {

@@ -10,7 +10,6 @@
 
 namespace zandori::physics {
 
-
 /// Bullet's world as this engine uses it. Its bodies never get damping or a
 /// motion state (nothing here sets them), so the walks over every body that
 /// Bullet spends on those each step are left out.
